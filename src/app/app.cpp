@@ -142,16 +142,25 @@ namespace {
 void giveUpOnSound(App& app, CueOutcome outcome) {
     if (outcome != CueOutcome::GiveUp)
         return;
-    app.fatal(QStringLiteral("音声エラー"), QStringLiteral("音声がでません。先生を呼びなさい。\r\n") +
-                                             app.state().sound.mciReturnText);
+    app.fatal(QStringLiteral("音声エラー"),
+              QStringLiteral("音声がでません。先生を呼びなさい。\r\n") +
+                  app.state().sound.mciReturnText);
 }
 } // namespace
 
-void App::playCorrectCue() { giveUpOnSound(*this, ::playCorrectCue(soundContext())); }
-void App::playWrongCue() { giveUpOnSound(*this, ::playWrongCue(soundContext())); }
-void App::playNoNameCue() { giveUpOnSound(*this, ::playNoNameCue(soundContext())); }
+void App::playCorrectCue() {
+    giveUpOnSound(*this, ::playCorrectCue(soundContext()));
+}
+void App::playWrongCue() {
+    giveUpOnSound(*this, ::playWrongCue(soundContext()));
+}
+void App::playNoNameCue() {
+    giveUpOnSound(*this, ::playNoNameCue(soundContext()));
+}
 
-void App::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void App::doEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void App::fatal(const QString& title, const QString& text, int code) {
     messages().error(title, text);

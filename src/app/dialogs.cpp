@@ -17,4 +17,6 @@ bool MessageBoxes::confirm(const QString& title, const QString& text) {
            QMessageBox::Yes;
 }
 
-void MessageBoxes::keepResponsive() { QCoreApplication::processEvents(); }
+void MessageBoxes::keepResponsive() {
+    QCoreApplication::processEvents();
+}

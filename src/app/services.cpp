@@ -7,13 +7,21 @@
 #include <QFileInfo>
 #include <QProcess>
 
-double Clock::todaySerial() const { return toDateSerial(now().date()); }
+double Clock::todaySerial() const {
+    return toDateSerial(now().date());
+}
 
-double Clock::nowSerial() const { return toDateSerial(now()); }
+double Clock::nowSerial() const {
+    return toDateSerial(now());
+}
 
-int Clock::secondsSinceMidnight() const { return now().time().msecsSinceStartOfDay() / 1000; }
+int Clock::secondsSinceMidnight() const {
+    return now().time().msecsSinceStartOfDay() / 1000;
+}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
 std::int64_t SystemClock::tickMs() const {
     static QElapsedTimer timer = [] {

@@ -15,8 +15,8 @@ public:
     // Monotonic milliseconds: unaffected by midnight or a change of the system clock.
     virtual std::int64_t tickMs() const = 0;
 
-    double todaySerial() const;          // today as a whole date serial
-    double nowSerial() const;            // now as a date serial with the time as fraction
+    double todaySerial() const; // today as a whole date serial
+    double nowSerial() const;   // now as a date serial with the time as fraction
     int secondsSinceMidnight() const;
 };
 

@@ -17,13 +17,13 @@
 namespace {
 
 const char* const kStudentNames[] = {
-    "青木　陽菜",   "石田　蓮",     "上野　結衣",   "遠藤　湊",     "大川　さくら", "加藤　悠真",
-    "木村　芽依",   "久保　大翔",   "小林　葵",     "斎藤　陽翔",   "佐々木　凛",   "清水　樹",
-    "杉山　美咲",   "高田　颯太",   "竹内　心春",   "千葉　悠人",   "土屋　莉子",   "中野　蒼",
-    "西村　紬",     "野口　朝陽",   "橋本　陽葵",   "林　奏太",     "平野　咲良",   "福田　律",
-    "藤井　杏",     "前田　新",     "松本　結菜",   "丸山　湊斗",   "三浦　優奈",   "宮崎　陸",
-    "村上　彩花",   "森　隼",       "山口　美月",   "山本　航",     "横山　七海",   "吉田　春樹",
-    "和田　ひなた", "渡辺　健太",   "岡本　真央",   "内田　翔",
+    "青木　陽菜",   "石田　蓮",   "上野　結衣", "遠藤　湊",   "大川　さくら", "加藤　悠真",
+    "木村　芽依",   "久保　大翔", "小林　葵",   "斎藤　陽翔", "佐々木　凛",   "清水　樹",
+    "杉山　美咲",   "高田　颯太", "竹内　心春", "千葉　悠人", "土屋　莉子",   "中野　蒼",
+    "西村　紬",     "野口　朝陽", "橋本　陽葵", "林　奏太",   "平野　咲良",   "福田　律",
+    "藤井　杏",     "前田　新",   "松本　結菜", "丸山　湊斗", "三浦　優奈",   "宮崎　陸",
+    "村上　彩花",   "森　隼",     "山口　美月", "山本　航",   "横山　七海",   "吉田　春樹",
+    "和田　ひなた", "渡辺　健太", "岡本　真央", "内田　翔",
 };
 constexpr int kStudentCount = sizeof kStudentNames / sizeof kStudentNames[0];
 
@@ -54,8 +54,8 @@ std::vector<Student> makeStudents(int schoolYear) {
     for (int i = 0; i < kStudentCount; ++i) {
         const int grade = -1 + (i * 12) / kStudentCount;
         const int status = (i == 7 || i == 23) ? 1 : (i == 15 || i == 31) ? 2 : 0;
-        students.push_back({i + 1, schoolYear - grade - 6, QString::fromUtf8(kStudentNames[i]),
-                            status, grade});
+        students.push_back(
+            {i + 1, schoolYear - grade - 6, QString::fromUtf8(kStudentNames[i]), status, grade});
     }
     students.push_back({901, 1975, QStringLiteral("★高橋　理恵"), 0, 99});
     students.push_back({902, 1982, QStringLiteral("森本先生"), 0, 99});
@@ -125,8 +125,8 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
                 startSecond += 60 + std::min(time, kMinimum[playLevel] * 5);
                 if (back == 0 && startSecond >= nowSecond)
                     break; // nothing from later today
-                rounds.push_back({toDateSerial(day) + startSecond / 86400.0, s.number, playLevel,
-                                  time});
+                rounds.push_back(
+                    {toDateSerial(day) + startSecond / 86400.0, s.number, playLevel, time});
             }
         }
     }
@@ -154,14 +154,15 @@ QByteArray resultsBytes(const std::vector<Round>& rounds) {
 
 bool writeSounds(const QString& folder) {
     QDir().mkpath(folder);
-    const QString cueList = QStringLiteral(
-        "正解音2\nseikai1\nseikai2\n*\n間違い音1\nbubu\n*\n間違い音2\nbubu\n*\n"
-        "自己最高音2\njikosaikou\n*\n不合格音1\nyokudekita\n*\n");
+    const QString cueList =
+        QStringLiteral("正解音2\nseikai1\nseikai2\n*\n間違い音1\nbubu\n*\n間違い音2\nbubu\n*\n"
+                       "自己最高音2\njikosaikou\n*\n不合格音1\nyokudekita\n*\n");
     return writeText(folder + QStringLiteral("新音ファイル.txt"), cueList) &&
            writeWav(folder + QStringLiteral("seikai1.wav"), chime({1047, 1319}, 0.18)) &&
            writeWav(folder + QStringLiteral("seikai2.wav"), chime({1319, 1568}, 0.18)) &&
            writeWav(folder + QStringLiteral("bubu.wav"), buzz(0.45)) &&
-           writeWav(folder + QStringLiteral("jikosaikou.wav"), chime({784, 988, 1175, 1568}, 0.16)) &&
+           writeWav(folder + QStringLiteral("jikosaikou.wav"),
+                    chime({784, 988, 1175, 1568}, 0.16)) &&
            writeWav(folder + QStringLiteral("yokudekita.wav"), chime({880, 1109, 1319}, 0.16)) &&
            writeWav(folder + QStringLiteral("最高1.wav"), fanfare(false)) &&
            writeWav(folder + QStringLiteral("合格.wav"), fanfare(true));

@@ -40,4 +40,6 @@ QString renderKanji(std::uint64_t value) {
     return renderKanjiDigits(QString::number(value));
 }
 
-int problemFontSize(const QString& text) { return text.size() > 10 ? 40 : 50; }
+int problemFontSize(const QString& text) {
+    return text.size() > 10 ? 40 : 50;
+}

@@ -4,7 +4,6 @@
 #include "results/statistics.h"
 #include "text/numparse.h"
 
-
 std::int32_t roundBasePoints(std::int32_t targetTime, std::int32_t time) {
     return basePointsAgainst(targetTime, time, time);
 }

@@ -11,7 +11,8 @@
 // up to T, 4 below 2T, 1 below 10T, else 0, where f is `formulaTime` (the results tables use the
 // first three digits of the recorded time, the end-of-round screen the whole time). A timed-out
 // round and a level without a target time earn 0.
-std::int32_t basePointsAgainst(std::int32_t targetTime, std::int32_t time, std::int64_t formulaTime);
+std::int32_t basePointsAgainst(std::int32_t targetTime, std::int32_t time,
+                               std::int64_t formulaTime);
 // Int(rate × base).
 std::int32_t ratedPoints(double rate, std::int32_t base);
 

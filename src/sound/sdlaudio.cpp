@@ -43,15 +43,17 @@ int SdlAudioOut::play(const QString& wavPath, QString* errorText) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
     if (device == 0) {
         SDL_FreeWAV(buffer);
-        return fail(kDeviceFailed,
-                    QStringLiteral("音声装置を開けません: %1").arg(QString::fromUtf8(SDL_GetError())));
+        return fail(
+            kDeviceFailed,
+            QStringLiteral("音声装置を開けません: %1").arg(QString::fromUtf8(SDL_GetError())));
     }
     int rc = SDL_QueueAudio(device, buffer, length);
     SDL_FreeWAV(buffer);
     if (rc != 0) {
         SDL_CloseAudioDevice(device);
-        return fail(kQueueFailed,
-                    QStringLiteral("音声を再生できません: %1").arg(QString::fromUtf8(SDL_GetError())));
+        return fail(
+            kQueueFailed,
+            QStringLiteral("音声を再生できません: %1").arg(QString::fromUtf8(SDL_GetError())));
     }
     SDL_PauseAudioDevice(device, 0);
     while (SDL_GetQueuedAudioSize(device) > 0)

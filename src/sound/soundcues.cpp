@@ -7,18 +7,17 @@
 const QString kCueListFileName = QStringLiteral("新音ファイル.txt");
 
 const std::array<QString, kCueColumns>& cueNames() {
-    static const std::array<QString, kCueColumns> names{
-        QString(),
-        QStringLiteral("正解音1"),
-        QStringLiteral("正解音2"),
-        QStringLiteral("間違い音1"),
-        QStringLiteral("間違い音2"),
-        QStringLiteral("最高音1"),
-        QStringLiteral("最高音2"),
-        QStringLiteral("自己最高音1"),
-        QStringLiteral("自己最高音2"),
-        QStringLiteral("自己最高音3"),
-        QStringLiteral("不合格音1")};
+    static const std::array<QString, kCueColumns> names{QString(),
+                                                        QStringLiteral("正解音1"),
+                                                        QStringLiteral("正解音2"),
+                                                        QStringLiteral("間違い音1"),
+                                                        QStringLiteral("間違い音2"),
+                                                        QStringLiteral("最高音1"),
+                                                        QStringLiteral("最高音2"),
+                                                        QStringLiteral("自己最高音1"),
+                                                        QStringLiteral("自己最高音2"),
+                                                        QStringLiteral("自己最高音3"),
+                                                        QStringLiteral("不合格音1")};
     return names;
 }
 

@@ -12,20 +12,20 @@
 #include <array>
 #include <cstdint>
 
-constexpr int kMaxLevel = 35;           // levels 1..35; index 0 is never a level
+constexpr int kMaxLevel = 35; // levels 1..35; index 0 is never a level
 constexpr int kLevelSlots = kMaxLevel + 1;
-constexpr int kMaxStudent = 5000;       // students 1..5000; index 0 is nobody
+constexpr int kMaxStudent = 5000; // students 1..5000; index 0 is nobody
 constexpr int kStudentSlots = kMaxStudent + 1;
 
 struct InstallationState {
-    QString appFolder;          // the program's own folder, ending with "/"
-    QString rootFolder;         // the family root from the path file, ending with "/"
-    QString programFolderName;  // last component of appFolder
-    QString dataFolder;         // rootFolder + programFolderName + "/"
-    QString soundFolder;        // rootFolder + "音フォルダ/"
+    QString appFolder;         // the program's own folder, ending with "/"
+    QString rootFolder;        // the family root from the path file, ending with "/"
+    QString programFolderName; // last component of appFolder
+    QString dataFolder;        // rootFolder + programFolderName + "/"
+    QString soundFolder;       // rootFolder + "音フォルダ/"
     Value schoolYearStartMonth;
     QString siteTitle;
-    QString siteCode;           // the five-character code split off the title, or empty
+    QString siteCode; // the five-character code split off the title, or empty
     Value commonItem3;
     Value commonItem4;
     Value dataChangePassword;

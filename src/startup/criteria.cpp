@@ -23,7 +23,9 @@ template <typename Int> Int toInt(double v) {
     return static_cast<Int>(r);
 }
 
-QString numberText(double v) { return shortestDecimal(v); }
+QString numberText(double v) {
+    return shortestDecimal(v);
+}
 
 } // namespace
 
@@ -58,7 +60,8 @@ void checkOfferedLevels(const ProgramState& p, const QString& dataFolder) {
         if (p.minimumTime[level] < 1 || p.targetTime[level] < 1)
             throw LoadError::forFile(
                 kCriteriaFileName, dataFolder + kCriteriaFileName,
-                QStringLiteral("ﾚﾍﾞﾙ%1 の目標Time（%2）と最低Time（%3）は 1 秒以上でなければなりません")
+                QStringLiteral(
+                    "ﾚﾍﾞﾙ%1 の目標Time（%2）と最低Time（%3）は 1 秒以上でなければなりません")
                     .arg(level)
                     .arg(p.targetTime[level])
                     .arg(p.minimumTime[level]));
@@ -66,14 +69,15 @@ void checkOfferedLevels(const ProgramState& p, const QString& dataFolder) {
 }
 
 QString criteriaFileText(const ProgramState& p, int lastLine) {
-    QString out = QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n");
+    QString out =
+        QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n");
     for (int k = 1; k <= lastLine && k < kLevelSlots; ++k) {
-        QStringList items{numberText(p.targetTime[k]),  numberText(p.minimumTime[k]),
-                          numberText(p.clearPoints[k]), numberText(p.clearCount[k]),
+        QStringList items{numberText(p.targetTime[k]),     numberText(p.minimumTime[k]),
+                          numberText(p.clearPoints[k]),    numberText(p.clearCount[k]),
                           shortestDecimal(p.pointRate[k]), p.overdoCount[k].toText(),
-                          p.overdoPoints[k].toText(),   p.judgePeriod[k].toText(),
-                          p.overdoPeriod[k].toText(),   p.criteriaCol10[k].toText(),
-                          p.criteriaCol11[k].toText(),  p.criteriaCol12[k].toText()};
+                          p.overdoPoints[k].toText(),      p.judgePeriod[k].toText(),
+                          p.overdoPeriod[k].toText(),      p.criteriaCol10[k].toText(),
+                          p.criteriaCol11[k].toText(),     p.criteriaCol12[k].toText()};
         out += joinItems(items) + u'\n';
     }
     return out;

@@ -22,8 +22,8 @@ QString eraDateText(const QDate& day) {
     // The era name comes from ICU's Japanese calendar; the year of the era is taken as a plain
     // number (ICU would write the first year as 元年, the program writes 1).
     icu::SimpleDateFormat eraFormat(icu::UnicodeString::fromUTF8("GGGG"), locale, status);
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(
-        icu::TimeZone::getGMT()->clone(), locale, status));
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
     if (U_FAILURE(status))
         return day.toString(QStringLiteral("yyyy年 M月 dd日"));
     // Work in UTC so that the date shown is exactly the calendar date given.

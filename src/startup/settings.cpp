@@ -31,7 +31,8 @@ void readPathFile(AppState& state) {
     for (int i = 2; i <= 10; ++i)
         items.readText(); // items 2..10 must be there; nothing uses them
     if (root.isEmpty())
-        throw LoadError::forFile(kPathFile, path, QStringLiteral("1 番目の項目（ルートフォルダ）が空です"));
+        throw LoadError::forFile(kPathFile, path,
+                                 QStringLiteral("1 番目の項目（ルートフォルダ）が空です"));
     root = toLocalPath(root, kPathFile, path);
     if (!QFileInfo(root).isDir())
         throw LoadError::forFile(kPathFile, path,
@@ -61,8 +62,9 @@ QString toLocalPath(const QString& written, const QString& fileName, const QStri
     if (drive.match(written).hasMatch())
         throw LoadError::forFile(
             fileName, filePath,
-            QStringLiteral("「%1」はドライブ名のついたパスです。このシステムにはドライブがないので、"
-                           "フォルダを / で始まるパスで書いてください")
+            QStringLiteral(
+                "「%1」はドライブ名のついたパスです。このシステムにはドライブがないので、"
+                "フォルダを / で始まるパスで書いてください")
                 .arg(written));
     QString local = written;
     local.replace(u'\\', u'/');

@@ -23,8 +23,9 @@ std::optional<QString> readFile(const QString& path, QString* errorText) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (errorText)
-            *errorText = file.exists() ? QStringLiteral("ファイルを開けません（%1）").arg(file.errorString())
-                                       : QStringLiteral("ファイルがありません");
+            *errorText = file.exists()
+                             ? QStringLiteral("ファイルを開けません（%1）").arg(file.errorString())
+                             : QStringLiteral("ファイルがありません");
         return std::nullopt;
     }
     return decode(file.readAll());

@@ -7,7 +7,9 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 }
 
-int toDateSerial(const QDate& day) { return static_cast<int>(kEpoch.daysTo(day)); }
+int toDateSerial(const QDate& day) {
+    return static_cast<int>(kEpoch.daysTo(day));
+}
 
 double toDateSerial(const QDateTime& when) {
     QTime t = when.time();

@@ -11,9 +11,13 @@ Value Value::fromItem(const QString& item) {
     return Value{false, 0.0, item};
 }
 
-double Value::toNumber() const { return isNumber ? number : leadingNumber(text); }
+double Value::toNumber() const {
+    return isNumber ? number : leadingNumber(text);
+}
 
-QString Value::toText() const { return isNumber ? shortestDecimal(number) : text; }
+QString Value::toText() const {
+    return isNumber ? shortestDecimal(number) : text;
+}
 
 ItemReader::ItemReader(QString text, QString what, QString path)
     : text_(std::move(text)), what_(std::move(what)), path_(std::move(path)) {
@@ -89,9 +93,13 @@ QString ItemReader::readText() {
     return item;
 }
 
-double ItemReader::readNumber() { return leadingNumber(readText()); }
+double ItemReader::readNumber() {
+    return leadingNumber(readText());
+}
 
-Value ItemReader::readValue() { return Value::fromItem(readText()); }
+Value ItemReader::readValue() {
+    return Value::fromItem(readText());
+}
 
 QString joinItems(const QStringList& items) {
     QStringList out;

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 // Collects the characters of the leading number with the blanks taken out; `exact` tells whether
 // the number used every non-blank character of the text.
@@ -108,7 +110,9 @@ bool isNumeric(QStringView text) {
     return exact;
 }
 
-std::int64_t roundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+std::int64_t roundHalfEven(double value) {
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
 QString shortestDecimal(double value) {
     char buf[64];

@@ -44,7 +44,7 @@ TEST(AdminCheck, ABrokenInstallationPrintsTheProgramsMessageAndExitsOne) {
 
 TEST(AdminKanji, PrintsEachNumberAndRefusesNonDigits) {
     ProcessRun r = admin({QStringLiteral("kanji"), QStringLiteral("20300000"), QStringLiteral("0"),
-                   QStringLiteral("1000")});
+                          QStringLiteral("1000")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.outText(), QStringLiteral("二千三十万\n\n千\n"));
     for (const char* bad : {"12a", "-5", "1.5", ""}) {

@@ -112,7 +112,6 @@ QByteArray samplesFor(int seed, int count) {
     return data;
 }
 
-
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,7 +122,8 @@ protected:
         folder = dir.path() + QStringLiteral("/音 フォルダ/");
         for (int i = 1; i <= 3; ++i) {
             samples[i] = samplesFor(i, 2205); // 50 ms each
-            writeBytes(folder + QStringLiteral("seikai%1.wav").arg(i), pcm16MonoWav(samples[i], 44100));
+            writeBytes(folder + QStringLiteral("seikai%1.wav").arg(i),
+                       pcm16MonoWav(samples[i], 44100));
         }
         writeBytes(folder + QStringLiteral("broken.wav"), QByteArray("RIFF\x10\0\0\0WAVEjunk", 16));
     }

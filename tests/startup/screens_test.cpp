@@ -63,12 +63,15 @@ TEST(Splash, SeasonColourAtTheTurnOfFebruaryAndMarch) {
     const struct {
         QDate day;
         std::uint32_t colour;
-    } cases[] = {{QDate(2027, 2, 28), 0xFF8000}, {QDate(2027, 3, 1), 0xC0FFC0},
-                 {QDate(2027, 4, 15), 0xC0FFC0}, {QDate(2027, 12, 1), 0xC0FFC0}};
+    } cases[] = {{QDate(2027, 2, 28), 0xFF8000},
+                 {QDate(2027, 3, 1), 0xC0FFC0},
+                 {QDate(2027, 4, 15), 0xC0FFC0},
+                 {QDate(2027, 12, 1), 0xC0FFC0}};
     for (const auto& c : cases) {
         AppHost h = hostApp(program, QDateTime(c.day, QTime(12, 0)));
         h.app->start();
-        EXPECT_EQ(h.app->state().installation.seasonColour, c.colour) << c.day.toString().toStdString();
+        EXPECT_EQ(h.app->state().installation.seasonColour, c.colour)
+            << c.day.toString().toStdString();
     }
 }
 

@@ -1,9 +1,9 @@
 // Settings, criteria table and identity: what start-up loads, and every file problem it refuses.
+#include "sound/soundcues.h"
 #include "startup/criteria.h"
 #include "startup/eradate.h"
 #include "startup/identity.h"
 #include "startup/settings.h"
-#include "sound/soundcues.h"
 #include "support/testsupport.h"
 #include "text/cp932.h"
 #include "text/loaderror.h"
@@ -74,11 +74,8 @@ TEST(SiteTitle, FiveCharacterCodeSplitsOnlyWhenItsNumberIsNotZero) {
         const char* code;
         const char* title;
     } cases[] = {
-        {"12345dudi", "12345", "dudi"},
-        {"dudi", "", "dudi"},
-        {"00000dudi", "", "00000dudi"},
-        {"3年生クラス", "3年生クラ", "ス"},
-        {"", "", ""},
+        {"12345dudi", "12345", "dudi"},     {"dudi", "", "dudi"}, {"00000dudi", "", "00000dudi"},
+        {"3年生クラス", "3年生クラ", "ス"}, {"", "", ""},
     };
     for (const auto& c : cases) {
         QString code, title;
@@ -112,11 +109,14 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
         const char* problem;
     } cases[] = {
         {"no path file",
-         [](const QString& r, const QString&) { QFile::remove(r + QStringLiteral("パスデータ.txt")); },
+         [](const QString& r, const QString&) {
+             QFile::remove(r + QStringLiteral("パスデータ.txt"));
+         },
          "パスデータ.txt", "ファイルがありません"},
         {"path file of nine items",
          [](const QString& r, const QString&) {
-             writeCp932(r + QStringLiteral("パスデータ.txt"), r + QStringLiteral("\n2\n3\n4\n5\n6\n7\n8\n9\n"));
+             writeCp932(r + QStringLiteral("パスデータ.txt"),
+                        r + QStringLiteral("\n2\n3\n4\n5\n6\n7\n8\n9\n"));
          },
          "パスデータ.txt", "10 番目"},
         {"root folder missing",
@@ -132,7 +132,9 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
          },
          "パスデータ.txt", "ドライブ"},
         {"no common settings",
-         [](const QString& r, const QString&) { QFile::remove(r + QStringLiteral("共通データ.txt")); },
+         [](const QString& r, const QString&) {
+             QFile::remove(r + QStringLiteral("共通データ.txt"));
+         },
          "共通データ.txt", "ファイルがありません"},
         {"short common settings",
          [](const QString& r, const QString&) {
@@ -144,7 +146,8 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
          "タイム回数データ.txt", "ファイルがありません"},
         {"criteria of 37 lines",
          [](const QString&, const QString& p) {
-             QString text = QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n");
+             QString text = QStringLiteral(
+                 "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n");
              for (int k = 1; k <= 36; ++k)
                  text += QStringLiteral("60,90,300,20,1,0,0,7,1,,,\n");
              writeCp932(p + kCriteriaFileName, text);
@@ -152,17 +155,21 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
          "タイム回数データ.txt", "36 行"},
         {"offered level with minimumTime 0",
          [](const QString&, const QString& p) {
-             writeCp932(p + kCriteriaFileName,
-                        QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
-                                       "60,90,300,20,1,0,0,7,1,,,\n60,90,300,20,1,0,0,7,1,,,\n"
-                                       "60,abc,300,20,1,0,0,7,1,,,\n60,90,300,20,1,0,0,7,1,,,\n"));
+             writeCp932(
+                 p + kCriteriaFileName,
+                 QStringLiteral(
+                     "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+                     "60,90,300,20,1,0,0,7,1,,,\n60,90,300,20,1,0,0,7,1,,,\n"
+                     "60,abc,300,20,1,0,0,7,1,,,\n60,90,300,20,1,0,0,7,1,,,\n"));
          },
          "タイム回数データ.txt", "ﾚﾍﾞﾙ3"},
         {"offered level missing (targetTime 0)",
          [](const QString&, const QString& p) {
-             writeCp932(p + kCriteriaFileName,
-                        QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
-                                       "60,90,300,20,1,0,0,7,1,,,\n"));
+             writeCp932(
+                 p + kCriteriaFileName,
+                 QStringLiteral(
+                     "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+                     "60,90,300,20,1,0,0,7,1,,,\n"));
          },
          "タイム回数データ.txt", "ﾚﾍﾞﾙ2"},
         {"no cue list",
@@ -177,8 +184,10 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
         c.breakIt(school.path() + u'/', program);
         state = AppState();
         const QString message = loadError(program);
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.file))) << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.problem))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.file)))
+            << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.problem)))
+            << c.name << ": " << message.toStdString();
     }
 }
 

@@ -34,7 +34,8 @@ TEST(Cp932, FixedFieldCutsOnCharacterBoundaries) {
     // Two double-byte characters take four bytes; the third would split, so a blank follows.
     EXPECT_EQ(cp932::fixedField(QStringLiteral("塾塾塾"), 5).size(), 5);
     EXPECT_EQ(cp932::fixedField(QStringLiteral("塾塾塾"), 5).right(1), QByteArray(" "));
-    EXPECT_EQ(cp932::fixedField(QStringLiteral("1塾塾塾"), 5), cp932::encode(QStringLiteral("1塾塾")));
+    EXPECT_EQ(cp932::fixedField(QStringLiteral("1塾塾塾"), 5),
+              cp932::encode(QStringLiteral("1塾塾")));
 }
 
 QStringList readAll(const QString& text) {
@@ -63,7 +64,8 @@ TEST(ItemReader, SplitsOnCommasAndLineBreaks) {
 
 TEST(ItemReader, LinesEndingInCommasCarryEmptyItems) {
     // The criteria file's lines: five items each, the last ones empty.
-    ItemReader r(QStringLiteral("h1,h2,,,\r\n1,2,,,\r\n"), QStringLiteral("t"), QStringLiteral("t"));
+    ItemReader r(QStringLiteral("h1,h2,,,\r\n1,2,,,\r\n"), QStringLiteral("t"),
+                 QStringLiteral("t"));
     QStringList items;
     for (int i = 0; i < 10; ++i)
         items << r.readText();
@@ -72,7 +74,8 @@ TEST(ItemReader, LinesEndingInCommasCarryEmptyItems) {
 }
 
 TEST(ItemReader, ReadingPastTheEndNamesTheFileAndTheItem) {
-    ItemReader r(QStringLiteral("1,2\r\n"), QStringLiteral("共通データ.txt"), QStringLiteral("/r/共通データ.txt"));
+    ItemReader r(QStringLiteral("1,2\r\n"), QStringLiteral("共通データ.txt"),
+                 QStringLiteral("/r/共通データ.txt"));
     EXPECT_EQ(r.readNumber(), 1);
     EXPECT_EQ(r.readNumber(), 2);
     try {
@@ -100,8 +103,9 @@ TEST(ItemReader, ValuesKeepTextOrNumber) {
 
 TEST(ItemReader, MissingFileIsALoadError) {
     QTemporaryDir dir;
-    EXPECT_THROW(ItemReader::open(dir.filePath(QStringLiteral("none.txt")), QStringLiteral("none.txt")),
-                 LoadError);
+    EXPECT_THROW(
+        ItemReader::open(dir.filePath(QStringLiteral("none.txt")), QStringLiteral("none.txt")),
+        LoadError);
 }
 
 TEST(LeadingNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
@@ -109,10 +113,9 @@ TEST(LeadingNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},          {"abc", 0},      {"12345dudi", 12345}, {"00000dudi", 0},
-        {"3年生クラ", 3}, {" 1 2 3", 123},  {"-7x", -7},           {"1.5", 1.5},
-        {".5", 0.5},      {"1e3", 1000},   {"1e", 1},             {"+4", 4},
-        {"0123", 123},    {"目標Time", 0}, {"2.", 2},
+        {"", 0},         {"abc", 0},  {"12345dudi", 12345}, {"00000dudi", 0}, {"3年生クラ", 3},
+        {" 1 2 3", 123}, {"-7x", -7}, {"1.5", 1.5},         {".5", 0.5},      {"1e3", 1000},
+        {"1e", 1},       {"+4", 4},   {"0123", 123},        {"目標Time", 0},  {"2.", 2},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
