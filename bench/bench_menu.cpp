@@ -122,7 +122,7 @@ void BM_OneYearPeriodRows(benchmark::State& state) {
     const AppState& st = s.app->state();
     for (auto _ : state) {
         const RecordTail tail =
-            readRecordTail(st.installation.dataFolder, kPeriodListRecords, s.app->messages());
+            readResults(st.installation.dataFolder, kPeriodListRecords, s.app->messages());
         const LevelLists lists =
             periodResultLists(st, tail, kNow, 365, {QStringLiteral("全学年"), 2500, 1});
         benchmark::DoNotOptimize(lists[1].rows.size());

@@ -1,5 +1,7 @@
-// Speed of the results file: loading 20,000 records and computing the statistics, set against a
-// plain read of the same file, and one append with its lock and flush.
+// Speed of the results file: loading 20,000 records and computing the statistics (target: a
+// median of at most 2 ms, shown as medianLoadUs; the ratio to a plain read of the same file is
+// printed beside it for comparison, not as a target), and one append with its lock and flush.
+#include "results/recordround.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "text/dateserial.h"

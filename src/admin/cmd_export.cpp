@@ -4,6 +4,7 @@
 #include "admin/command.h"
 #include "admin/options.h"
 #include "results/resultsfile.h"
+#include "results/resultsreader.h"
 #include "results/statistics.h"
 #include "roster/roster.h"
 #include "text/cp932.h"
@@ -105,7 +106,7 @@ int runExport(const QStringList& args, AdminIo& io) {
     return onInstallation(io, a->words[0], [&](AppState& state, UserMessages& messages) {
         const std::vector<StudentInfo> students = studentsByNumber(state.installation, today);
         const std::vector<ResultRecord> records =
-            readResultRecords(state.installation.dataFolder, messages);
+            readResults(state.installation.dataFolder, kAllRecords, messages).records;
         io.out << QChar(0xFEFF) << kHeader << "\r\n";
         for (std::size_t i = 0; i < records.size(); ++i)
             io.out << recordLine(i, records[i], state, students) << "\r\n";

@@ -85,15 +85,15 @@ QStringList listRows(const AppState& state, const ListsRequest& r, UserMessages&
     const QString dataFolder = state.installation.dataFolder;
     LevelLists lists;
     if (r.view == u"today") {
-        const RecordTail tail = readRecordTail(dataFolder, kTodayListRecords, messages);
+        const RecordTail tail = readResults(dataFolder, kTodayListRecords, messages);
         lists = todayResultLists(state, tail, r.now, {r.filter, r.student, 1});
     } else if (r.view == u"period") {
-        const RecordTail tail = readRecordTail(dataFolder, kPeriodListRecords, messages);
+        const RecordTail tail = readResults(dataFolder, kPeriodListRecords, messages);
         const int days = periodDaysFor(r.period, r.now.date(), 30);
         lists =
             periodResultLists(state, tail, r.now, days, {r.filter, r.student, r.points ? 2 : 1});
     } else {
-        const RecordTail tail = readRecordTail(dataFolder, kPeriodListRecords, messages);
+        const RecordTail tail = readResults(dataFolder, kPeriodListRecords, messages);
         lists = personalTimeLists(state, tail, r.now, r.student, r.filter);
     }
     if (r.level < 1 || static_cast<std::size_t>(r.level) >= lists.size())

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "drill/kanji.h"
 #include "drill/round.h"
+#include "results/recordround.h"
 #include "results/resultsfile.h"
 
 #include <QKeyEvent>

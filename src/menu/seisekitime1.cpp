@@ -739,7 +739,7 @@ void seisekitime1::showBestResults() {
 
 RecordTail seisekitime1::readTail(std::int64_t records) {
     try {
-        return readRecordTail(app_.state().installation.dataFolder, records, app_.messages());
+        return readResults(app_.state().installation.dataFolder, records, app_.messages());
     } catch (const ResultsFileError& e) {
         app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
         return {};

@@ -32,7 +32,7 @@ std::int64_t rankValue(const AppState& state, int student, int level, const Rank
 
 QString timesRow(const QString& rank, const QString& mark, const QString& name, std::int32_t best,
                  const QString& end) {
-    if (best == 99998)
+    if (best == kFailedTime)
         return rank + mark + name + QStringLiteral("*失敗*") + u' ' + end;
     if (best == kNoTime)
         return QStringLiteral("--") + mark + name + QStringLiteral("------") + u' ' + end;

@@ -2,7 +2,7 @@
 // student's own rounds, one list per level, with the colour a times list takes from its most
 // recent round.
 #pragma once
-#include "reports/recordtail.h"
+#include "results/resultsreader.h"
 #include "startup/appstate.h"
 
 #include <QDate>

@@ -15,7 +15,6 @@ const QString kResultsTempFileName = QStringLiteral("成績累積データtemp.d
 
 namespace {
 
-constexpr int kTextSize = 5;
 constexpr std::int64_t kManyDigits = 100'000'000'000'000LL; // beyond this, the general parse
 
 void putDouble(char* at, double value) {
@@ -31,15 +30,8 @@ double getDouble(const char* at) {
     return value;
 }
 
-// A text field as stored: exactly five bytes, blank-padded when shorter.
-void putText(char* at, const QByteArray& field) {
-    std::memset(at, ' ', kTextSize);
-    std::memcpy(at, field.constData(), std::min<qsizetype>(field.size(), kTextSize));
-}
-
-void putReserved(char* at, const QByteArray& field) {
-    std::memset(at, 0, kTextSize);
-    std::memcpy(at, field.constData(), std::min<qsizetype>(field.size(), kTextSize));
+void putText(char* at, const RecordText& field) {
+    std::memcpy(at, field.constData(), kRecordTextSize);
 }
 
 bool isBlankByte(char c) {
@@ -69,30 +61,33 @@ QByteArray serializeRecord(const ResultRecord& r) {
     putText(p + 24, r.siteCode);
     putText(p + 29, r.spareText);
     putText(p + 34, r.carriedPoints);
-    putReserved(p + 39, r.reserved);
+    putText(p + 39, r.reserved);
     return bytes;
 }
 
 ResultRecord parseRecord(const QByteArray& bytes) {
     Q_ASSERT(bytes.size() == kRecordSize);
-    const char* p = bytes.constData();
+    return parseRecord(bytes.constData());
+}
+
+ResultRecord parseRecord(const char* p) {
     ResultRecord r;
     r.recordDate = getDouble(p + 0);
     r.recordClock = getDouble(p + 8);
     r.Bangou = qFromLittleEndian<std::int16_t>(p + 16);
     r.level = qFromLittleEndian<std::int16_t>(p + 18);
     r.time = qFromLittleEndian<std::int32_t>(p + 20);
-    r.siteCode = QByteArray(p + 24, kTextSize);
-    r.spareText = QByteArray(p + 29, kTextSize);
-    r.carriedPoints = QByteArray(p + 34, kTextSize);
-    r.reserved = QByteArray(p + 39, kTextSize);
+    r.siteCode = RecordText::fromRaw(p + 24);
+    r.spareText = RecordText::fromRaw(p + 29);
+    r.carriedPoints = RecordText::fromRaw(p + 34);
+    r.reserved = RecordText::fromRaw(p + 39);
     return r;
 }
 
 std::int32_t fieldNumber(const char* bytes, int size) {
     // The usual field holds plain digits ("0    "): read them straight from the bytes. Anything
     // with a fraction or an exponent goes through the program's general leading-number parse.
-    if (size == kTextSize && std::memcmp(bytes + 1, "    ", 4) == 0) {
+    if (size == kRecordTextSize && std::memcmp(bytes + 1, "    ", 4) == 0) {
         if (bytes[0] >= '0' && bytes[0] <= '9')
             return bytes[0] - '0';
         if (bytes[0] == ' ')

@@ -1,8 +1,7 @@
-// The results file "成績累積データ.dat": 44-byte little-endian records, appended under an
-// exclusive fcntl lock and flushed to disk; loaded under a shared lock with retries.
+// The results file "成績累積データ.dat": 44-byte little-endian records, appended, changed and
+// removed under an exclusive fcntl lock and flushed to disk. Reading is results/resultsreader.h.
 #pragma once
-#include "app/services.h"
-#include "startup/appstate.h"
+#include "results/resultstables.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +13,10 @@
 extern const QString kResultsFileName;     // "成績累積データ.dat"
 extern const QString kResultsTempFileName; // "成績累積データtemp.dat"
 constexpr int kRecordSize = 44;
-constexpr std::int64_t kLoadWindow = 20000; // the loader looks at the newest 20,000 records
+constexpr int kRecordTextSize = RecordText::kSize; // each text field of a record
 
 QByteArray serializeRecord(const ResultRecord& record);
+ResultRecord parseRecord(const char* bytes);       // 44 bytes
 ResultRecord parseRecord(const QByteArray& bytes); // exactly 44 bytes
 
 // The numeric value of a 5-byte text field such as carriedPoints: the leading number, blanks
@@ -68,36 +68,9 @@ private:
 // Opens the results file of `dataFolder` for reading and writing, creating it when missing.
 ResultsFile openResultsFile(const QString& dataFolder);
 
-// How the loader waits while the file is locked by another installation (or while the data
-// folder is missing). The default waits in small slices and calls keepResponsive() in between.
-using ResultsWait = std::function<void(int milliseconds)>;
-
-// Appends the round just played (state.round.roundTime, student, level) and sets the flags
-// newPersonalBest, newLevelBest and clearedBefore. Returns only after the record is on disk.
-// Throws ResultsFileError when the file cannot be opened, locked or written.
-void recordRound(AppState& state, const Clock& clock);
-
-// Appends one record built from the shared state and the clock; returns its record number.
-std::int64_t appendResult(AppState& state, const Clock& clock);
 // Appends a ready record at the end of the file (after the last whole record), locked and
 // flushed; returns its record number.
 std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record);
-
-class StatisticsFill;
-
-// Rebuilds the loaded table, bestTime and levelBestTime from the file. While another
-// installation holds the append lock it waits a second at a time, calling
-// messages.keepResponsive(), without limit. Throws ResultsFileError when the file cannot be
-// opened or read for another reason. With `fill`, the statistics tables are reset once the
-// file is locked (after any waits: window events during them may load the results themselves)
-// and each entry is added to them as it is loaded.
-void loadResults(AppState& state, UserMessages& messages, const ResultsWait& wait = {},
-                 StatisticsFill* fill = nullptr);
-
-// Every whole record of the file, in file order (record n at index n - 1). Waits like the
-// loader while the file is locked.
-std::vector<ResultRecord> readResultRecords(const QString& dataFolder, UserMessages& messages,
-                                            const ResultsWait& wait = {});
 
 // Replaces the time and the student of record n (1-based) in place; the other fields keep the
 // stored bytes. Throws ResultsFileError when there is no record n.

@@ -1,3 +1,4 @@
 suudokuan_logic(results SOURCES results/resultrecord.cpp results/resultsfile.cpp
-                                results/statistics.cpp
+                                results/statistics.cpp results/resultsreader.cpp results/posixfile.cpp
+                                results/recordround.cpp
                         DEPS core_text core_startup core_app)

@@ -1,11 +1,12 @@
 // Per-student, per-level counts and points drawn from the loaded results, the points of one
 // round, and the judgements built on them.
 #include "results/statistics.h"
-#include "results/statisticsfill.h"
 
+#include "results/resultsfile.h"
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -20,18 +21,65 @@ std::int64_t firstThreeCharacters(std::int64_t time) {
 }
 
 // Int(): the largest whole number not above `value`, held to the 32-bit range (NaN gives 0).
-// Written out because the library floor is a slow call on the processors we build for.
-std::int32_t clampedFloor(double value) {
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : std::numeric_limits<std::int32_t>::min();
-    if (value >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    const auto whole = static_cast<std::int64_t>(value); // toward zero
-    return static_cast<std::int32_t>(value < static_cast<double>(whole) ? whole - 1 : whole);
+std::int32_t intOf(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
 }
 
-std::int32_t basePoints(std::int32_t targetTime, std::int32_t time) {
-    return basePointsAgainst(targetTime, time, firstThreeCharacters(time));
+bool inTable(int student, int level) {
+    return student >= 0 && student <= kMaxStudent && level >= 0 && level <= kMaxLevel;
+}
+
+// A record that is not loaded: no date, nobody, no level. A student number outside the
+// roster's range has no row in any table either.
+bool isValidEntry(const ResultRecord& r) {
+    return !(r.recordDate < 0) && r.Bangou >= 1 && r.Bangou <= kMaxStudent && r.level >= 1;
+}
+
+// Totals of points are held at the ends of the 32-bit range rather than wrapping.
+void addPoints(std::int32_t& total, std::int32_t points) {
+    if (__builtin_add_overflow(total, points, &total))
+        total = points > 0 ? std::numeric_limits<std::int32_t>::max()
+                           : std::numeric_limits<std::int32_t>::min();
+}
+
+// One computation sees at most the loader's window of records, so a count never passes the
+// range of its 16-bit cell.
+static_assert(kLoadWindow <= std::numeric_limits<std::int16_t>::max());
+
+// The eight tables from the loaded entries. A record is inside a window of N days when it is
+// dated after now - N: a window of 1 day holds today's rounds.
+void addUpStatistics(ResultsTables& r, const ProgramState& program, double now, double today) {
+    r.forEachStatistic([](auto& table) { table.reset(); });
+    std::array<double, kLevelSlots> passFrom{}, overdoFrom{};
+    for (int l = 1; l <= kMaxLevel; ++l) {
+        passFrom[l] = now - program.judgePeriod[l].toNumber();
+        overdoFrom[l] = now - program.overdoPeriod[l].toNumber();
+    }
+    for (int i = 1; i <= r.loadedCount; ++i) {
+        const LoadedResult& e = r.loaded[static_cast<std::size_t>(i)];
+        const int s = e.loadedBangou;
+        const int l = e.loadedLevel;
+        if (!inTable(s, l))
+            continue;
+        const std::int16_t completed = e.loadedTime < kCompletedBelow ? 1 : 0;
+        const std::int32_t points = pointsForTime(program, e.loadedTime, l);
+        r.countAll(s, l) += completed;
+        addPoints(r.pointsAll(s, l), points);
+        if (e.loadedDate == today) {
+            r.countToday(s, l) += completed;
+            addPoints(r.pointsToday(s, l), points);
+        }
+        if (e.loadedDate > passFrom[l]) {
+            r.countPass(s, l) += completed;
+            addPoints(r.pointsPass(s, l), points);
+        }
+        if (e.loadedDate > overdoFrom[l]) {
+            r.countOverdo(s, l) += completed;
+            addPoints(r.pointsOverdo(s, l), points);
+        }
+    }
 }
 
 } // namespace
@@ -42,11 +90,11 @@ std::int32_t basePointsAgainst(std::int32_t targetTime, std::int32_t time,
     const std::int64_t t = time;
     // A timed-out round earns nothing; a level without a target time earns nothing either
     // rather than dividing by zero.
-    if (t >= 99998 || T == 0)
+    if (t >= kFailedTime || T == 0)
         return 0;
     if (t <= T) {
         const double r = static_cast<double>(T - formulaTime) / static_cast<double>(T);
-        return clampedFloor(r * r * r * 50.0 + 5.0);
+        return intOf(r * r * r * 50.0 + 5.0);
     }
     if (t < 2 * T)
         return 4;
@@ -56,13 +104,13 @@ std::int32_t basePointsAgainst(std::int32_t targetTime, std::int32_t time,
 }
 
 std::int32_t ratedPoints(double rate, std::int32_t base) {
-    return clampedFloor(rate * static_cast<double>(base));
+    return intOf(rate * static_cast<double>(base));
 }
 
 std::int32_t basePointsForTime(const ProgramState& program, std::int32_t time, int level) {
     if (level < 0 || level > kMaxLevel)
         return 0;
-    return basePoints(program.targetTime[level], time);
+    return basePointsAgainst(program.targetTime[level], time, firstThreeCharacters(time));
 }
 
 std::int32_t pointsForTime(const ProgramState& program, std::int32_t time, int level) {
@@ -71,65 +119,38 @@ std::int32_t pointsForTime(const ProgramState& program, std::int32_t time, int l
     return ratedPoints(program.pointRate[level], basePointsForTime(program, time, level));
 }
 
-// One computation sees at most the loader's window of records, so a count never passes the
-// range of its 16-bit cell.
-static_assert(kLoadWindow <= std::numeric_limits<std::int16_t>::max());
+void loadResults(AppState& state, UserMessages& messages, const ResultsWait& wait) {
+    const RecordTail tail = readResults(state.installation.dataFolder, kLoadWindow, messages, wait);
+    ResultsTables& r = state.results;
+    r.bestTime.reset();
+    r.loaded.assign(1, LoadedResult{});
+    r.loaded.reserve(tail.records.size() + 1);
+    std::int64_t number = tail.firstNumber;
+    for (const ResultRecord& record : tail.records) {
+        const std::int64_t recordNumber = number++;
+        // Every record read lowers its student's best time, valid or not.
+        if (inTable(record.Bangou, record.level)) {
+            std::int32_t& best = r.bestTime(record.Bangou, record.level);
+            best = std::min(best, record.time);
+        }
+        if (!isValidEntry(record))
+            continue;
+        r.loaded.push_back(
+            {record.recordDate, record.recordClock, record.Bangou, record.level, record.time,
+             fieldNumber(record.carriedPoints.constData(), kRecordTextSize), recordNumber});
+    }
+    r.loadedCount = static_cast<int>(r.loaded.size()) - 1;
+    // levelBestTime: the least best time of students 1..5000 at each level 1..35.
+    std::fill(r.levelBestTime.begin(), r.levelBestTime.end(), kNoTime);
+    for (int level = 1; level <= kMaxLevel; ++level)
+        for (int student = 1; student <= kMaxStudent; ++student)
+            r.levelBestTime[level] = std::min(r.levelBestTime[level], r.bestTime(student, level));
+}
 
 void computeStatistics(AppState& state, const Clock& clock, UserMessages& messages,
                        const ResultsWait& wait) {
-    StatisticsFill fill(state.results, state.program, clock.nowSerial(), clock.todaySerial());
-    loadResults(state, messages, wait, &fill);
-}
-
-// ---- StatisticsFill -------------------------------------------------------------------------
-
-StatisticsFill::StatisticsFill(ResultsTables& r, const ProgramState& program, double now,
-                               double today)
-    : r_(r), today_(today), memo_(pointsMemo()), countAll_(r.countAll.cells()),
-      pointsAll_(r.pointsAll.cells()), countToday_(r.countToday.cells()),
-      pointsToday_(r.pointsToday.cells()), countPass_(r.countPass.cells()),
-      pointsPass_(r.pointsPass.cells()), countOverdo_(r.countOverdo.cells()),
-      pointsOverdo_(r.pointsOverdo.cells()) {
-    for (int l = 1; l <= kMaxLevel; ++l) {
-        const double passFrom = now - program.judgePeriod[l].toNumber();
-        const double overdoFrom = now - program.overdoPeriod[l].toNumber();
-        // Below all three windows: after neither start (a start that is not a number admits
-        // nothing, and fmin passes over it) and before today.
-        const double windowsFrom =
-            std::fmin(std::fmin(passFrom, overdoFrom),
-                      std::nextafter(today, -std::numeric_limits<double>::infinity()));
-        rules_[l] = {program.targetTime[l], static_cast<double>(program.pointRate[l]), passFrom,
-                     overdoFrom, windowsFrom};
-        LevelRule& known = memo_.rules[l];
-        if (known.targetTime != rules_[l].targetTime || known.pointRate != rules_[l].pointRate) {
-            memo_.points[l].fill(kUnknown);
-            known = rules_[l];
-        }
-    }
-}
-
-StatisticsFill::PointsMemo& StatisticsFill::pointsMemo() {
-    thread_local const std::unique_ptr<PointsMemo> memo = [] {
-        auto m = std::make_unique<PointsMemo>();
-        for (auto& row : m->points)
-            row.fill(kUnknown);
-        return m;
-    }();
-    return *memo;
-}
-
-void StatisticsFill::reset() {
-    r_.forEachStatistic([](auto& table) { table.reset(); });
-}
-
-void StatisticsFill::finish(std::uint64_t levels) {
-    // Only the levels that occur are marked as written, so the next reset clears only those.
-    r_.forEachStatistic([levels](auto& table) { table.markWritten(levels); });
-}
-
-std::int32_t StatisticsFill::pointsOf(int level, std::int32_t time) const {
-    const LevelRule& rule = rules_[level];
-    return ratedPoints(rule.pointRate, basePoints(rule.targetTime, time));
+    loadResults(state, messages, wait);
+    addUpStatistics(state.results, state.program, clock.nowSerial(), clock.todaySerial());
 }
 
 bool isCleared(const AppState& state, int student, int level) {

@@ -1,11 +1,14 @@
-// Counts and points per student and level (all, today, pass window, overdo window), the points
-// of one round, and the cleared, passed and overdone judgements.
+// The loaded results (the newest 20,000 rounds and the best times), the counts and points per
+// student and level (all, today, pass window, overdo window), the points of one round, and the
+// cleared, passed and overdone judgements.
 #pragma once
 #include "app/services.h"
-#include "results/resultsfile.h"
+#include "results/resultsreader.h"
 #include "startup/appstate.h"
 
 #include <cstdint>
+
+constexpr std::int64_t kLoadWindow = 20000; // the loader looks at the newest 20,000 records
 
 // Base points of one round of `time` seconds against a target time: Int(((T - f) / T)^3 × 50 + 5)
 // up to T, 4 below 2T, 1 below 10T, else 0, where f is `formulaTime` (the results tables use the
@@ -21,7 +24,13 @@ std::int32_t pointsForTime(const ProgramState& program, std::int32_t time, int l
 // Base points before the level's point rate.
 std::int32_t basePointsForTime(const ProgramState& program, std::int32_t time, int level);
 
-// Loads the results file and fills the eight tables; `now` is the current moment.
+// Rebuilds the loaded table, bestTime and levelBestTime from the newest kLoadWindow records of
+// the file. Every record read lowers its student's best time; records without a date, a student
+// or a level are not loaded. Waits and errors as readResults.
+void loadResults(AppState& state, UserMessages& messages, const ResultsWait& wait = {});
+
+// Loads the results and fills the eight tables; the pass and overdo windows end at the clock's
+// current moment.
 void computeStatistics(AppState& state, const Clock& clock, UserMessages& messages,
                        const ResultsWait& wait = {});
 

@@ -5,17 +5,13 @@
 #include "results/resultstables.h"
 #include "roster/rostertables.h"
 #include "sound/soundstate.h"
+#include "startup/limits.h"
 #include "text/value.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
-
-constexpr int kMaxLevel = 35; // levels 1..35; index 0 is never a level
-constexpr int kLevelSlots = kMaxLevel + 1;
-constexpr int kMaxStudent = 5000; // students 1..5000; index 0 is nobody
-constexpr int kStudentSlots = kMaxStudent + 1;
 
 struct InstallationState {
     QString appFolder;         // the program's own folder, ending with "/"

@@ -2,6 +2,7 @@
 // cues, the closing step and the overdo rule for "もう一度".
 #include "drillfixture.h"
 #include "results/frmsyuuryou.h"
+#include "results/recordround.h"
 #include "results/resultsfile.h"
 
 #include <QTest>

@@ -158,7 +158,7 @@ TEST(RecordTailRead, TodayListReadsOnlyTheNewestThousand) {
     bytes += QByteArray(10, 'x'); // a partial record at the end is not counted
     writeBytes(folder + kResultsFileName, bytes);
     FakeMessages messages;
-    const RecordTail tail = readRecordTail(folder, kTodayListRecords, messages);
+    const RecordTail tail = readResults(folder, kTodayListRecords, messages);
     EXPECT_EQ(tail.recordCount, 1500);
     EXPECT_EQ(tail.firstNumber, 501);
     ASSERT_EQ(tail.records.size(), 1000u);
@@ -178,7 +178,12 @@ TEST(RecordTailRead, TodayListReadsOnlyTheNewestThousand) {
     EXPECT_EQ(lastValue, 1500);
     EXPECT_EQ(maximum, 1651); // (1500 + 1) × 1.1
 
-    EXPECT_EQ(readRecordTail(folder + QStringLiteral("nowhere/"), 10, messages).recordCount, 0);
+    // A missing data folder is waited for and reported as for the statistics.
+    std::vector<int> waits;
+    EXPECT_THROW(readResults(folder + QStringLiteral("nowhere/"), 10, messages,
+                             [&](int ms) { waits.push_back(ms); }),
+                 ResultsFileError);
+    EXPECT_EQ(waits, (std::vector<int>{5000, 5000, 5000}));
 }
 
 } // namespace

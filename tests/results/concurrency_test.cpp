@@ -116,6 +116,23 @@ TEST_F(ResultsLockingTest, AnAppendWaitingDuringARemovalLandsInTheNewFile) {
     EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{1, 3, 77}));
 }
 
+// A reader that opened the file while a removal held it must read the file that replaced it,
+// never a record that is gone: the lists, the statistics and the admin commands all read so.
+TEST_F(ResultsLockingTest, AReadDuringARemovalSeesOnlyTheNewFile) {
+    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
+                          makeRecord(kToday, 3, 1, 3)});
+    auto remover = startHelper(
+        {QStringLiteral("remove"), folder, QStringLiteral("2"), QStringLiteral("1500")});
+    waitForLine(*remover, "written\n");
+    FakeMessages messages;
+    const RecordTail tail = readResults(folder, kAllRecords, messages);
+    expectFinished(*remover);
+    EXPECT_EQ(tail.recordCount, 2);
+    ASSERT_EQ(tail.records.size(), 2u);
+    EXPECT_EQ(tail.records[0].time, 1);
+    EXPECT_EQ(tail.records[1].time, 3);
+}
+
 TEST_F(ResultsLockingTest, ARemovalCutShortLeavesTheOldFileWholeAndTheNextOneWorks) {
     std::vector<ResultRecord> records;
     for (int n = 1; n <= 5; ++n)

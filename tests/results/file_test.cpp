@@ -184,7 +184,7 @@ TEST_F(ResultsFileTest, RemovalKeepsTheOtherRecordsInOrder) {
     removeResult(folder, 1);
     EXPECT_TRUE(QFile::exists(resultsPath())); // the last removal leaves an empty file
     EXPECT_EQ(QFile(resultsPath()).size(), 0);
-    EXPECT_EQ(readResultRecords(folder, messages).size(), 0u);
+    EXPECT_EQ(readResults(folder, kAllRecords, messages).records.size(), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A second installation for the locking tests: appends rounds, holds the append lock for a
 // while, or dies in the middle of a removal.
+#include "results/recordround.h"
 #include "results/resultsfile.h"
 
 #include <QCoreApplication>

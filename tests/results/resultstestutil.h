@@ -1,7 +1,10 @@
 // Small helpers of the results tests: records in a few words, a results file written as bytes,
 // and a shared state whose data folder is a temporary folder.
 #pragma once
+#include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "results/resultsreader.h"
+#include "results/statistics.h"
 #include "startup/appstate.h"
 #include "support/records.h"
 #include "support/testsupport.h"

@@ -224,8 +224,7 @@ TEST(StudentLevelTable, ResetRestoresTheInitialValueWhereverTheTableWasWritten) 
     StudentLevelTable<std::int32_t> table(kNoTime);
     table(0, 0) = 1;
     table(kMaxStudent, kMaxLevel) = 2;
-    table.cells()[StudentLevelTable<std::int32_t>::index(17, 9)] = 3;
-    table.markWritten(StudentLevelTable<std::int32_t>::levelBit(9));
+    table(17, 9) = 3;
     const StudentLevelTable<std::int32_t>& view = table;
     EXPECT_EQ(view(17, 9), 3);
     EXPECT_EQ(view(kMaxStudent, kMaxLevel), 2);

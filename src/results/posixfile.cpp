@@ -1,0 +1,117 @@
+// The POSIX calls under the results file's reader and writers, and their error messages.
+#include "results/posixfile.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace posixfile {
+
+ErrorText errorText(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return {53, QStringLiteral("ファイルが見つかりません。")};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return {70, QStringLiteral("書き込みできません。")};
+    case EIO:
+        return {57, QStringLiteral("デバイス I/O エラーです。")};
+    case ENOSPC:
+    case EDQUOT:
+        return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
+    default:
+        return {
+            75,
+            QStringLiteral("パス名が無効です。（%1）").arg(QString::fromLocal8Bit(strerror(err)))};
+    }
+}
+
+ResultsFileError fileError(const QString& action, const QString& path, int err) {
+    ErrorText e = errorText(err);
+    return ResultsFileError(
+        QStringLiteral("成績ファイル「%1」を%2できません。\nファイル: %3\n理由: %4 (%5)")
+            .arg(kResultsFileName, action, path, e.description)
+            .arg(e.number),
+        path);
+}
+
+QString resultsPath(const QString& dataFolder) {
+    return dataFolder + kResultsFileName;
+}
+
+int openPath(const QString& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool readAt(int fd, char* into, std::int64_t size, std::int64_t offset) {
+    while (size > 0) {
+        ssize_t got = ::pread(fd, into, static_cast<size_t>(size), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO;
+            return false;
+        }
+        into += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+bool writeAt(int fd, const char* from, std::int64_t size, std::int64_t offset) {
+    while (size > 0) {
+        ssize_t put = ::pwrite(fd, from, static_cast<size_t>(size), offset);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        from += put;
+        size -= put;
+        offset += put;
+    }
+    return true;
+}
+
+bool syncFd(int fd) {
+    int rc;
+    do {
+        rc = ::fsync(fd);
+    } while (rc < 0 && errno == EINTR);
+    return rc == 0;
+}
+
+std::int64_t fileSize(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+struct flock wholeFile(short type) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    return fl;
+}
+
+bool stillAtPath(int fd, const QString& path) {
+    struct stat open {
+    }, named{};
+    if (::fstat(fd, &open) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+} // namespace posixfile

@@ -1,0 +1,15 @@
+// Recording the round just played: its record appended to the results file, and the flags the
+// end-of-round screen shows (a new personal best, a new level best, cleared before).
+#pragma once
+#include "app/services.h"
+#include "startup/appstate.h"
+
+#include <cstdint>
+
+// Appends one record built from the shared state and the clock; returns its record number.
+std::int64_t appendResult(AppState& state, const Clock& clock);
+
+// Appends the round just played (state.round.roundTime, student, level) and sets the flags
+// newPersonalBest, newLevelBest and clearedBefore. Returns only after the record is on disk.
+// Throws ResultsFileError when the file cannot be opened, locked or written.
+void recordRound(AppState& state, const Clock& clock);

@@ -1,0 +1,161 @@
+// Reading the newest records of the results file under a shared fcntl lock, waiting while an
+// append holds the file and while the data folder is away, with the program's messages.
+#include "results/resultsreader.h"
+
+#include "results/posixfile.h"
+#include "text/numparse.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+using namespace posixfile;
+
+namespace {
+
+constexpr int kMissingFolderTries = 4; // a missing folder is reported after this many tries
+constexpr int kMissingFolderWaitMs = 5000;
+constexpr int kLockedWaitMs = 1000;
+constexpr int kWaitSliceMs = 20;   // the window stays responsive at this pace
+constexpr int kReopenLimit = 1000; // replaced-file reopenings before giving up
+
+ResultsWait defaultWait(UserMessages& messages) {
+    return [&messages](int milliseconds) {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            messages.keepResponsive();
+            qint64 left = milliseconds - timer.elapsed();
+            if (left <= 0)
+                return;
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::min<qint64>(left, kWaitSliceMs)));
+        }
+    };
+}
+
+// Where the read stands, for its messages: 3 opening and locking, 4 measuring, 5 reading.
+struct ReadProgress {
+    int step = 3;
+    std::int64_t recordNumber = 0;
+};
+
+ResultsFileError notFoundError(const ReadProgress& at, const QString& path, int err) {
+    ErrorText e = errorText(err);
+    return ResultsFileError(
+        QStringLiteral("ファイルがありません%1%2%3").arg(at.step).arg(e.description).arg(e.number),
+        path);
+}
+
+// The diagnostic message names the step, the error and the entry being read; no entry of a
+// failed read is kept, so its fields are empty.
+ResultsFileError diagnosticError(const ReadProgress& at, const QString& path, int err) {
+    ErrorText e = errorText(err);
+    const LoadedResult empty;
+    return ResultsFileError(
+        QStringLiteral("成績ランダムファイル表示%1%2%3%4")
+                .arg(at.step)
+                .arg(e.number)
+                .arg(e.description)
+                .arg(e.number) +
+            QStringLiteral("/date%1/i=%2/time=%3/name=/Bangou=%4/level=%5/time=%6")
+                .arg(shortestDecimal(empty.loadedDate))
+                .arg(at.recordNumber)
+                .arg(shortestDecimal(empty.loadedClock))
+                .arg(empty.loadedBangou)
+                .arg(empty.loadedLevel)
+                .arg(empty.loadedTime) +
+            QStringLiteral("line%1").arg(at.step),
+        path);
+}
+
+class Reader {
+public:
+    Reader(const QString& dataFolder, const ResultsWait& wait)
+        : path_(resultsPath(dataFolder)), wait_(wait) {}
+
+    RecordTail read(std::int64_t newest) {
+        ResultsFile file = openLocked();
+        progress_.step = 4;
+        const std::int64_t size = fileSize(file.fd());
+        if (size < 0)
+            fail(errno);
+        RecordTail tail;
+        tail.recordCount = size / kRecordSize;
+        const std::int64_t count =
+            newest > 0 ? std::min(newest, tail.recordCount) : tail.recordCount;
+        tail.firstNumber = tail.recordCount - count + 1;
+        progress_.step = 5;
+        progress_.recordNumber = tail.firstNumber;
+        QByteArray bytes(static_cast<qsizetype>(count * kRecordSize), Qt::Uninitialized);
+        if (!readAt(file.fd(), bytes.data(), bytes.size(), (tail.firstNumber - 1) * kRecordSize))
+            fail(errno);
+        tail.records.reserve(static_cast<std::size_t>(count));
+        for (std::int64_t at = 0; at < bytes.size(); at += kRecordSize)
+            tail.records.push_back(parseRecord(bytes.constData() + at));
+        return tail;
+    }
+
+private:
+    [[noreturn]] void fail(int err) { throw diagnosticError(progress_, path_, err); }
+
+    // Opens the file (creating it when missing) and takes the shared lock, waiting a second at
+    // a time while an append holds the file and a few times five seconds while the folder is
+    // missing.
+    ResultsFile openLocked() {
+        int missing = 0;
+        for (int reopen = 0; reopen < kReopenLimit; ++reopen) {
+            int fd = openPath(path_, O_RDWR | O_CREAT);
+            if (fd < 0 && (errno == EACCES || errno == EROFS))
+                fd = openPath(path_, O_RDONLY); // a read-only share still shows the results
+            if (fd < 0) {
+                int err = errno;
+                if (err != ENOENT && err != ENOTDIR)
+                    fail(err);
+                if (++missing >= kMissingFolderTries)
+                    throw notFoundError(progress_, path_, err);
+                wait_(kMissingFolderWaitMs);
+                continue;
+            }
+            ResultsFile file(fd, path_);
+            if (lockShared(file.fd()) && !stillAtPath(file.fd(), path_))
+                continue; // replaced by a removal while we waited: read the new file
+            return file;
+        }
+        fail(ESTALE);
+    }
+
+    // True when the lock is held; false when the file system has no locks (read unlocked).
+    bool lockShared(int fd) {
+        for (;;) {
+            struct flock fl = wholeFile(F_RDLCK);
+            if (::fcntl(fd, F_SETLK, &fl) == 0)
+                return true;
+            int err = errno;
+            if (err == EINTR)
+                continue;
+            if (err == EAGAIN || err == EACCES) {
+                wait_(kLockedWaitMs);
+                continue;
+            }
+            if (err == ENOLCK || err == EOPNOTSUPP)
+                return false;
+            fail(err);
+        }
+    }
+
+    QString path_;
+    const ResultsWait& wait_;
+    ReadProgress progress_;
+};
+
+} // namespace
+
+RecordTail readResults(const QString& dataFolder, std::int64_t newest, UserMessages& messages,
+                       const ResultsWait& wait) {
+    const ResultsWait waitFor = wait ? wait : defaultWait(messages);
+    return Reader(dataFolder, waitFor).read(newest);
+}

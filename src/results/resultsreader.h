@@ -1,0 +1,34 @@
+// The one reader of the results file: every screen, list, report and admin command that looks at
+// recorded rounds reads them through it, under a shared lock and with the same waits and messages.
+#pragma once
+#include "app/services.h"
+#include "results/resultsfile.h"
+#include "results/resultstables.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// How a read waits while the file is locked by another installation (or while the data folder is
+// missing). The default waits in small slices and calls keepResponsive() in between.
+using ResultsWait = std::function<void(int milliseconds)>;
+
+constexpr std::int64_t kAllRecords = 0;
+
+// Records `firstNumber`.. of the file, in file order.
+struct RecordTail {
+    std::int64_t recordCount = 0; // whole records in the file
+    std::int64_t firstNumber = 1; // record number of records[0]
+    std::vector<ResultRecord> records;
+};
+
+// Reads the newest `newest` whole records of the data folder's results file (all of them with
+// kAllRecords); a trailing partial record is not counted. A missing file is created empty. While
+// another installation holds the append lock it waits a second at a time, keeping the window
+// responsive, without limit; after locking it makes sure the file is still the one at the path
+// (a removal renames a new file over it) and reads the new one if not. A missing data folder is
+// tried a few times, five seconds apart (a file server that is briefly away). Throws
+// ResultsFileError with the program's own message when the file cannot be read.
+RecordTail readResults(const QString& dataFolder, std::int64_t newest, UserMessages& messages,
+                       const ResultsWait& wait = {});
