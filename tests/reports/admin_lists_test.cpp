@@ -33,12 +33,10 @@ protected:
                                   "3,2013,0,0,\"川上　ゆう\",0,\"\",\"\"\n");
         program = makeSchool(dir.path(), o);
         const QDate today(2026, 12, 11);
-        QByteArray bytes;
-        bytes += serializeRecord(roundRecord(QDateTime(today, QTime(9, 5)), 1, 1, 45));
-        bytes += serializeRecord(roundRecord(QDateTime(today.addDays(-1), QTime(9, 0)), 2, 1, 30));
-        bytes += serializeRecord(roundRecord(QDateTime(today, QTime(9, 30)), 3, 1, 99999));
-        bytes += serializeRecord(roundRecord(QDateTime(today.addDays(-40), QTime(9, 0)), 3, 1, 40));
-        writeBytes(program + kResultsFileName, bytes);
+        writeRecords(program, {roundRecord(QDateTime(today, QTime(9, 5)), 1, 1, 45),
+                               roundRecord(QDateTime(today.addDays(-1), QTime(9, 0)), 2, 1, 30),
+                               roundRecord(QDateTime(today, QTime(9, 30)), 3, 1, 99999),
+                               roundRecord(QDateTime(today.addDays(-40), QTime(9, 0)), 3, 1, 40)});
     }
     ListsRun run(const QStringList& more) {
         return lists(QStringList{program} + more +

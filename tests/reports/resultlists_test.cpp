@@ -151,12 +151,12 @@ TEST(ListColour, LastRoundDecides) {
 TEST(RecordTailRead, TodayListReadsOnlyTheNewestThousand) {
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
-    QByteArray bytes;
     const QDate day(2026, 12, 11);
+    std::vector<ResultRecord> records;
     for (int k = 1; k <= 1500; ++k)
-        bytes += serializeRecord(roundRecord(day, QTime(9, 0), k <= 500 ? 1 : 2, 1, 45));
-    bytes += QByteArray(10, 'x'); // a partial record at the end is not counted
-    writeBytes(folder + kResultsFileName, bytes);
+        records.push_back(roundRecord(day, QTime(9, 0), k <= 500 ? 1 : 2, 1, 45));
+    // A partial record at the end is not counted.
+    writeBytes(folder + kResultsFileName, recordBytes(records) + QByteArray(10, 'x'));
     FakeMessages messages;
     const RecordTail tail = readResults(folder, kTodayListRecords, messages);
     EXPECT_EQ(tail.recordCount, 1500);

@@ -19,25 +19,6 @@ inline ResultRecord makeRecord(double date, int student, int level, std::int32_t
     return roundRecord(date, clock, student, level, time);
 }
 
-inline QByteArray recordBytes(const std::vector<ResultRecord>& records) {
-    QByteArray bytes;
-    for (const ResultRecord& r : records)
-        bytes += serializeRecord(r);
-    return bytes;
-}
-
-inline void writeRecords(const QString& dataFolder, const std::vector<ResultRecord>& records) {
-    writeBytes(dataFolder + kResultsFileName, recordBytes(records));
-}
-
-inline std::vector<ResultRecord> recordsOnDisk(const QString& dataFolder) {
-    const QByteArray bytes = readBytes(dataFolder + kResultsFileName);
-    std::vector<ResultRecord> out;
-    for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-        out.push_back(parseRecord(bytes.mid(at, kRecordSize)));
-    return out;
-}
-
 // A state on `dataFolder` with four levels: level 1 has the target time 60 s, pass line 300
 // points and 20 rounds, a pass window of 7 days and an overdo window of 1 day.
 inline std::unique_ptr<AppState> makeState(const QString& dataFolder) {

@@ -24,11 +24,11 @@ struct School {
         o.roster = kRoster;
         program = makeSchool(dir.path(), o);
         const QDate today(2026, 12, 11), yesterday = today.addDays(-1);
-        QByteArray bytes;
-        bytes += serializeRecord(roundRecord(today, QTime(9, 15, 30), 1, 1, 30));    // 11 points
-        bytes += serializeRecord(roundRecord(yesterday, QTime(16, 0, 5), 2, 2, 80)); // 5 × 1.5
-        bytes += serializeRecord(roundRecord(today, QTime(10, 0), 9, 1, 99999));     // unknown
-        writeBytes(program + kResultsFileName, bytes);
+        writeRecords(program, {
+                                  roundRecord(today, QTime(9, 15, 30), 1, 1, 30),    // 11 points
+                                  roundRecord(yesterday, QTime(16, 0, 5), 2, 2, 80), // 5 × 1.5
+                                  roundRecord(today, QTime(10, 0), 9, 1, 99999),     // unknown
+                              });
     }
 };
 
