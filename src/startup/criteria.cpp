@@ -14,12 +14,25 @@ const QString kCriteriaFileName = QStringLiteral("タイム回数データ.txt")
 
 namespace {
 
-template <typename Int> Int toInt(double v) {
-    if (!std::isfinite(v))
+// The whole-number columns and their headings, as the table's first line names them.
+const char* const kColumnNames[] = {"目標Time", "最低Time", "ｸﾘｱﾎﾟｲﾝﾄ", "ｸﾘｱ回数"};
+
+// Item `column` (0-based) of line `line` (1-based, the heading is line 1) as a whole number of
+// the column's type. An item that is no number reads as 0, as it always has; a number beyond
+// the column's range is refused: read as 0 it would make a level passed with no rounds.
+template <typename Int> Int columnValue(double v, int line, int column, const QString& path) {
+    if (std::isnan(v))
         return 0;
-    double r = std::nearbyint(v);
+    const double r = std::nearbyint(v);
     if (r > std::numeric_limits<Int>::max() || r < std::numeric_limits<Int>::min())
-        return 0;
+        throw LoadError::forFile(
+            kCriteriaFileName, path,
+            QStringLiteral("%1 行目 %2 列目（%3）の値 %4 は %5〜%6 の範囲を超えています")
+                .arg(line)
+                .arg(column + 1)
+                .arg(QString::fromUtf8(kColumnNames[column]), QString::number(r, 'f', 0))
+                .arg(std::numeric_limits<Int>::min())
+                .arg(std::numeric_limits<Int>::max()));
     return static_cast<Int>(r);
 }
 
@@ -39,10 +52,11 @@ void readCriteriaTable(ProgramState& p, const QString& dataFolder) {
             throw LoadError::forFile(
                 kCriteriaFileName, path,
                 QStringLiteral("行が多すぎます（見出しとレベル 1〜35 の 36 行までです）"));
-        p.targetTime[k] = toInt<std::int32_t>(items.readNumber());
-        p.minimumTime[k] = toInt<std::int32_t>(items.readNumber());
-        p.clearPoints[k] = toInt<std::int32_t>(items.readNumber());
-        p.clearCount[k] = toInt<std::int16_t>(items.readNumber());
+        const int line = k + 1;
+        p.targetTime[k] = columnValue<std::int32_t>(items.readNumber(), line, 0, path);
+        p.minimumTime[k] = columnValue<std::int32_t>(items.readNumber(), line, 1, path);
+        p.clearPoints[k] = columnValue<std::int32_t>(items.readNumber(), line, 2, path);
+        p.clearCount[k] = columnValue<std::int16_t>(items.readNumber(), line, 3, path);
         p.pointRate[k] = static_cast<float>(items.readNumber());
         p.overdoCount[k] = items.readValue();
         p.overdoPoints[k] = items.readValue();

@@ -172,6 +172,24 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
                      "60,90,300,20,1,0,0,7,1,,,\n"));
          },
          "タイム回数データ.txt", "ﾚﾍﾞﾙ2"},
+        {"clearCount beyond its column",
+         [](const QString&, const QString& p) {
+             writeCp932(
+                 p + kCriteriaFileName,
+                 QStringLiteral(
+                     "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+                     "60,90,300,20,1,0,0,7,1,,,\n60,90,300,40000,1,0,0,7,1,,,\n"));
+         },
+         "タイム回数データ.txt", "3 行目 4 列目（ｸﾘｱ回数）の値 40000"},
+        {"clearPoints beyond its column",
+         [](const QString&, const QString& p) {
+             writeCp932(
+                 p + kCriteriaFileName,
+                 QStringLiteral(
+                     "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+                     "60,90,3000000000,20,1,0,0,7,1,,,\n"));
+         },
+         "タイム回数データ.txt", "2 行目 3 列目（ｸﾘｱﾎﾟｲﾝﾄ）の値 3000000000"},
         {"no cue list",
          [](const QString& r, const QString&) {
              QFile::remove(r + QStringLiteral("音フォルダ/新音ファイル.txt"));
