@@ -6,6 +6,7 @@
 #include "drill/round.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "text/dateserial.h"
 
 #include <QKeyEvent>
 #include <QThread>
@@ -509,7 +510,7 @@ void MainFrm::sTimer1Tick() {
 
 void MainFrm::sTimer2Tick() {
     sLabel13->setText(QString::number(
-        minutesSinceSignIn(app_.clock().secondsSinceMidnight(), app_.state().student.signInTime)));
+        minutesSince(app_.state().student.signInTime, app_.clock().secondsSinceMidnight())));
 }
 
 void MainFrm::judgeAnswer() {

@@ -30,13 +30,6 @@ std::int32_t elapsedSeconds(std::int64_t startTickMs, std::int64_t nowTickMs) {
         roundHalfEven(static_cast<double>(nowTickMs - startTickMs) / 1000.0));
 }
 
-int minutesSinceSignIn(int nowSecondsOfDay, std::int32_t signInTime) {
-    int seconds = nowSecondsOfDay - signInTime;
-    if (seconds < 0)
-        seconds += 24 * 60 * 60;
-    return seconds / 60;
-}
-
 double typedValue(const QString& answerText) {
     return leadingNumber(answerText);
 }

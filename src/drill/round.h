@@ -18,10 +18,6 @@ bool levelCanBeStarted(const ProgramState& program, int level);
 // Whole seconds between two monotonic ticks, halves to even. Unlike the time of day, the tick
 // runs straight through midnight and through a change of the system clock.
 std::int32_t elapsedSeconds(std::int64_t startTickMs, std::int64_t nowTickMs);
-// Whole minutes since the student signed in, from seconds since midnight; a sign-in before
-// midnight is counted from the day before instead of going negative.
-int minutesSinceSignIn(int nowSecondsOfDay, std::int32_t signInTime);
-
 // The value of a typed answer: its leading number with blanks ignored (no number gives 0).
 double typedValue(const QString& answerText);
 bool answerIsCorrect(const QString& answerText, std::uint64_t problemValue);

@@ -2,6 +2,7 @@
 #include "menu/menutexts.h"
 
 #include "reports/reporthelpers.h"
+#include "text/dateserial.h"
 #include "text/numparse.h"
 
 const QString kBestCaption = QStringLiteral("BEST表示");
@@ -21,10 +22,8 @@ bool isTeacher(const QString& studentName) {
 }
 
 QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime) {
-    int seconds = secondsSinceMidnight - signInTime;
-    if (seconds < 0)
-        seconds += 86400;
-    return QStringLiteral("起動後") + QString::number(seconds / 60) + QStringLiteral("分");
+    return QStringLiteral("起動後") +
+           QString::number(minutesSince(signInTime, secondsSinceMidnight)) + QStringLiteral("分");
 }
 
 int todayRoundTotal(const AppState& state, int student) {

@@ -9,8 +9,7 @@
 // A student whose name holds "★" or "先生" is a teacher.
 bool isTeacher(const QString& studentName);
 
-// "起動後N分": whole minutes since the name was confirmed. A sign-in before midnight counts on
-// into the next day instead of going negative.
+// "起動後N分": whole minutes since the name was confirmed.
 QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime);
 // Rounds played today at every level 1..35, to a whole number.
 int todayRoundTotal(const AppState& state, int student);

@@ -1,6 +1,8 @@
 // Date serial conversions.
 #include "text/dateserial.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -27,4 +29,12 @@ QDateTime fromDateSerial(double serial) {
     double day = std::floor(serial);
     QDate date = kEpoch.addDays(static_cast<qint64>(day));
     return QDateTime(date, QTime(0, 0).addSecs(secondsOfDay(serial)));
+}
+
+int minutesSince(int startSecondsOfDay, int nowSecondsOfDay) {
+    int seconds = nowSecondsOfDay - startSecondsOfDay;
+    // Rounding puts the start at most a second ahead; further back it was before midnight.
+    if (seconds < -60)
+        seconds += 24 * 60 * 60;
+    return std::max(seconds, 0) / 60;
 }

@@ -9,3 +9,7 @@ int toDateSerial(const QDate& day);
 QDateTime fromDateSerial(double serial);
 // Seconds since midnight of the time of day in a serial (rounded to the nearest second).
 int secondsOfDay(double serial);
+// Whole minutes from `startSecondsOfDay` to `nowSecondsOfDay` (seconds since midnight), as the
+// menu and the drill show the time since sign-in. A start before midnight counts on into the
+// next day; a start a moment ahead of now (it is rounded to the second) is 0 minutes.
+int minutesSince(int startSecondsOfDay, int nowSecondsOfDay);

@@ -15,12 +15,6 @@ TEST(RoundClock, ElapsedSecondsComeFromTheTickHalvesToEven) {
     EXPECT_EQ(elapsedSeconds(1000, 451000), 450);
 }
 
-TEST(RoundClock, MinutesSinceSignInAcrossMidnight) {
-    EXPECT_EQ(minutesSinceSignIn(36000 + 125, 36000), 2);
-    // Signed in at 23:50, now 00:05: fifteen minutes, not a negative count.
-    EXPECT_EQ(minutesSinceSignIn(5 * 60, 23 * 3600 + 50 * 60), 15);
-}
-
 TEST(RoundLimits, TimeLimitAndLevelsThatCannotStart) {
     ProgramState p;
     p.minimumTime[1] = 90;

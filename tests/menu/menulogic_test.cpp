@@ -90,6 +90,8 @@ TEST(MenuTexts, HeaderLines) {
     EXPECT_EQ(minutesSinceSignInText(36060, 36000), QStringLiteral("起動後1分"));
     // Signed in at 23:50, now 00:10: twenty minutes, not a negative count.
     EXPECT_EQ(minutesSinceSignInText(600, 85800), QStringLiteral("起動後20分"));
+    // Signed in at 10:00:00.6 (rounded to 36001), menu open within the same second.
+    EXPECT_EQ(minutesSinceSignInText(36000, 36001), QStringLiteral("起動後0分"));
     EXPECT_EQ(todayTotalText(7), QStringLiteral("本日総回数＝7回"));
     EXPECT_EQ(gradeAndNameText(QStringLiteral("小４"), QStringLiteral("  山田　太郎   ")),
               QStringLiteral("小４ 山田　太郎"));

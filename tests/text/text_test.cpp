@@ -1,5 +1,6 @@
 // Code page 932 files, the item-list reader and the leading-number parse.
 #include "text/cp932.h"
+#include "text/dateserial.h"
 #include "text/itemlist.h"
 #include "text/loaderror.h"
 #include "text/numparse.h"
@@ -136,6 +137,21 @@ TEST(NumberFormat, ShortestDecimalAndHalfEven) {
     EXPECT_EQ(roundHalfEven(2.5), 2);
     EXPECT_EQ(roundHalfEven(3.5), 4);
     EXPECT_EQ(roundHalfEven(-0.5), 0);
+}
+
+// Minutes since sign-in on the menu and in the drill, from seconds since midnight.
+TEST(MinutesSince, CountOnAcrossMidnightButNotAcrossARoundedSecond) {
+    struct Case {
+        int start, now, minutes;
+    } cases[] = {
+        {36000, 36000 + 125, 2},
+        {23 * 3600 + 50 * 60, 5 * 60, 15}, // 23:50 to 00:05: not a negative count
+        {36001, 36000, 0},                 // signed in at 10:00:00.6, rounded up
+        {86399, 0, 0},                     // a rounded second just before midnight
+        {86340, 59, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(minutesSince(c.start, c.now), c.minutes) << c.start << " to " << c.now;
 }
 
 } // namespace
