@@ -135,16 +135,24 @@ TEST(ListColour, LastRoundDecides) {
         std::vector<std::int32_t> times;
         std::uint32_t colour;
     } cases[] = {
-        {{50}, kListGreen},    {{50, 70}, kListLightGreen}, {{70, 60}, kListGreen},
-        {{50, 95}, kListGrey}, {{50, 99999}, kListGreen}, // a time-out leaves the colour
-        {{}, kListInitial},    {{1234}, kListGrey}, // judged by its whole time, not by its last
-                                                    // digits
+        {{50}, kListGreen},
+        {{50, 70}, kListLightGreen},
+        {{70, 60}, kListGreen},
+        {{50, 95}, kListGrey},
+        {{50, 99999}, kListGreen}, // a time-out leaves the colour
+        {{}, kListInitial},
+        {{1234}, kListGrey},
+        {{60}, kListGreen},
+        {{90}, kListLightGreen},
+        // 1050 s is grey by its whole time; the digits "050" of its row would make it green.
+        {{1050}, kListGrey},
     };
     for (const auto& c : cases) {
         LevelList list;
         list.times = c.times;
         list.rows = QStringList(static_cast<qsizetype>(c.times.size()), QStringLiteral("row"));
-        EXPECT_EQ(listColour(list, 60, 90, kListInitial), c.colour);
+        EXPECT_EQ(listColour(list, 60, 90, kListInitial), c.colour)
+            << testing::PrintToString(c.times);
     }
 }
 
