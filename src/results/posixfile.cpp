@@ -106,6 +106,36 @@ struct flock wholeFile(short type) {
     return fl;
 }
 
+FileKind fileKind(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return FileKind::Other;
+    if (S_ISREG(st.st_mode))
+        return FileKind::Regular;
+    return S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
+}
+
+ResultsFileError notAFileError(const QString& path) {
+    return ResultsFileError(
+        QStringLiteral(
+            "成績ファイル「%1」は通常のファイルではありません（フォルダ、名前付きパイプ、"
+            "装置など）。\nファイル: %2")
+            .arg(kResultsFileName, path),
+        path);
+}
+
+int openForWriting(const QString& path) {
+    // Not blocking: opening a named pipe would otherwise wait for a writer without end.
+    const int fd = openPath(path, O_RDWR | O_CREAT | O_NONBLOCK);
+    if (fd < 0)
+        throw fileError(QStringLiteral("開くことが"), path, errno);
+    if (fileKind(fd) != FileKind::Regular) {
+        ::close(fd);
+        throw notAFileError(path);
+    }
+    return fd;
+}
+
 bool stillAtPath(int fd, const QString& path) {
     struct stat open {
     }, named{};

@@ -30,6 +30,16 @@ bool syncFd(int fd);
 std::int64_t fileSize(int fd);
 // A lock of `type` over the whole file, however far it grows.
 struct flock wholeFile(short type);
+// What kind of file an open descriptor is: a named pipe or a device where the results file
+// should be would block a read or swallow a round, so only a regular file is used.
+enum class FileKind { Regular, Folder, Other };
+FileKind fileKind(int fd);
+// "成績ファイル「…」は通常のファイルではありません" with the path.
+ResultsFileError notAFileError(const QString& path);
+// Opens the results file at `path` for appending and changing, creating it when missing; throws
+// ResultsFileError when it cannot be opened or is not a regular file.
+int openForWriting(const QString& path);
+
 // True when `fd` is still the file that `path` names (a removal renames a new file over it).
 bool stillAtPath(int fd, const QString& path);
 

@@ -55,9 +55,7 @@ void ResultsFile::lockExclusive() {
         if (stillAtPath(fd_, path_))
             return;
         close();
-        fd_ = openPath(path_, O_RDWR | O_CREAT);
-        if (fd_ < 0)
-            throw fileError(QStringLiteral("開くことが"), path_, errno);
+        fd_ = openForWriting(path_);
     }
     throw fileError(QStringLiteral("ロック"), path_, ESTALE);
 }
@@ -71,10 +69,7 @@ std::int64_t ResultsFile::recordCount() const {
 
 ResultsFile openResultsFile(const QString& dataFolder) {
     const QString path = resultsPath(dataFolder);
-    int fd = openPath(path, O_RDWR | O_CREAT);
-    if (fd < 0)
-        throw fileError(QStringLiteral("開くことが"), path, errno);
-    return ResultsFile(fd, path);
+    return ResultsFile(openForWriting(path), path);
 }
 
 // ---- Appending ------------------------------------------------------------------------------

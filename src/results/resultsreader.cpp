@@ -6,6 +6,7 @@
 #include "text/numparse.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -75,10 +76,12 @@ ResultsFileError diagnosticError(const ReadProgress& at, const QString& path, in
 class Reader {
 public:
     Reader(const QString& dataFolder, const ResultsWait& wait)
-        : path_(resultsPath(dataFolder)), wait_(wait) {}
+        : folder_(dataFolder), path_(resultsPath(dataFolder)), wait_(wait) {}
 
     RecordTail read(std::int64_t newest) {
         ResultsFile file = openLocked();
+        if (!file.isOpen())
+            return {}; // no results file yet: no rounds
         progress_.step = 4;
         const std::int64_t size = fileSize(file.fd());
         if (size < 0)
@@ -102,25 +105,30 @@ public:
 private:
     [[noreturn]] void fail(int err) { throw diagnosticError(progress_, path_, err); }
 
-    // Opens the file (creating it when missing) and takes the shared lock, waiting a second at
-    // a time while an append holds the file and a few times five seconds while the folder is
-    // missing.
+    // Opens the file read-only and takes the shared lock, waiting a second at a time while an
+    // append holds the file and a few times five seconds while the folder is missing. A missing
+    // file in a folder that is there is no file (only a round's append creates it).
     ResultsFile openLocked() {
         int missing = 0;
         for (int reopen = 0; reopen < kReopenLimit; ++reopen) {
-            int fd = openPath(path_, O_RDWR | O_CREAT);
-            if (fd < 0 && (errno == EACCES || errno == EROFS))
-                fd = openPath(path_, O_RDONLY); // a read-only share still shows the results
+            // Not blocking: opening a named pipe would otherwise wait for a writer without end.
+            const int fd = openPath(path_, O_RDONLY | O_NONBLOCK);
             if (fd < 0) {
-                int err = errno;
+                const int err = errno;
                 if (err != ENOENT && err != ENOTDIR)
                     fail(err);
+                if (err == ENOENT && QFileInfo(folder_).isDir())
+                    return ResultsFile();
                 if (++missing >= kMissingFolderTries)
                     throw notFoundError(progress_, path_, err);
                 wait_(kMissingFolderWaitMs);
                 continue;
             }
             ResultsFile file(fd, path_);
+            if (fileKind(fd) == FileKind::Folder)
+                fail(EISDIR);
+            if (fileKind(fd) != FileKind::Regular)
+                throw notAFileError(path_);
             if (lockShared(file.fd()) && !stillAtPath(file.fd(), path_))
                 continue; // replaced by a removal while we waited: read the new file
             return file;
@@ -147,6 +155,7 @@ private:
         }
     }
 
+    QString folder_;
     QString path_;
     const ResultsWait& wait_;
     ReadProgress progress_;

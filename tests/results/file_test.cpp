@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,11 +30,10 @@ protected:
     FakeMessages messages;
 };
 
-TEST_F(ResultsFileTest, AMissingFileIsCreatedEmptyAndAnEmptyFileLoadsNothing) {
+TEST_F(ResultsFileTest, AMissingFileReadsAsEmptyAndOnlyAnAppendCreatesIt) {
     ASSERT_FALSE(QFile::exists(resultsPath()));
     load();
-    EXPECT_TRUE(QFile::exists(resultsPath()));
-    EXPECT_EQ(QFile(resultsPath()).size(), 0);
+    EXPECT_FALSE(QFile::exists(resultsPath()));
     const ResultsTables& r = state->results;
     EXPECT_EQ(r.loadedCount, 0);
     EXPECT_EQ(r.loaded.size(), 1u);
@@ -41,9 +42,38 @@ TEST_F(ResultsFileTest, AMissingFileIsCreatedEmptyAndAnEmptyFileLoadsNothing) {
     EXPECT_EQ(r.bestTime(1, 1), kNoTime);
     EXPECT_EQ(r.bestTime(kMaxStudent, kMaxLevel), kNoTime);
 
+    // A link left dangling where the file should be: reading creates nothing at its target.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + QStringLiteral("/outside.dat");
+    ASSERT_TRUE(QFile::link(target, resultsPath()));
+    load();
+    EXPECT_EQ(state->results.loadedCount, 0);
+    EXPECT_FALSE(QFile::exists(target));
+    QFile::remove(resultsPath());
+
+    writeBytes(resultsPath(), QByteArray());
+    load();
+    EXPECT_EQ(state->results.loadedCount, 0);
     QFile::remove(resultsPath());
     EXPECT_NO_THROW(openResultsFile(folder));
     EXPECT_TRUE(QFile::exists(resultsPath()));
+}
+
+// A named pipe where the results file should be: reading and appending are refused at once,
+// naming the path, instead of waiting for a writer without end.
+TEST_F(ResultsFileTest, ANamedPipeIsRefusedNotWaitedFor) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(resultsPath()).constData(), 0666), 0);
+    for (const auto& attempt : std::vector<std::function<void()>>{
+             [&] { load(); }, [&] { appendRecord(folder, makeRecord(kToday, 1, 1, 50)); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error";
+        } catch (const ResultsFileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("通常のファイルではありません")))
+                << e.message().toStdString();
+            EXPECT_EQ(e.path(), resultsPath());
+        }
+    }
 }
 
 TEST_F(ResultsFileTest, TrailingBytesAreIgnoredAndTheNextAppendOverwritesThem) {
