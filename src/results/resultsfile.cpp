@@ -103,19 +103,42 @@ void checkRecordNumber(const ResultsFile& file, std::int64_t number, std::int64_
             file.path());
 }
 
-// Writes `bytes` as a new file at `path`, with `mode`, flushed to disk.
-void writeNewFile(const QString& path, const QByteArray& bytes, mode_t mode) {
-    int fd = openPath(path, O_WRONLY | O_CREAT | O_TRUNC);
+// Gives the new file the old one's owner, group and mode. The owner is kept where the system
+// allows it; the group must be kept, or an installation running under another account of the
+// school's group could no longer open the file.
+bool takeOwnership(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        return false;
+    // After the change of owner: it may have cleared the set-id bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Writes `bytes` as a new file at `path`, flushed to disk, with the owner, group and mode of
+// `old`. A file or link of that name (a removal cut short leaves one) is removed first, the
+// link itself and never what it points at, and the new file is created exclusively, so that it
+// can be nothing but a new regular file.
+void writeNewFile(const QString& path, const QByteArray& bytes, const struct stat& old) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::unlink(native.constData()) != 0 && errno != ENOENT)
+        throw fileError(QStringLiteral("作ることが"), path, errno);
+    int fd = openPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0)
         throw fileError(QStringLiteral("作ることが"), path, errno);
     ResultsFile temp(fd, path);
-    ::fchmod(fd, mode); // keep the old file's permissions; a failure here is harmless
-    if (!writeAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd)) {
-        int err = errno;
+    auto giveUp = [&](const ResultsFileError& error) {
         temp.close();
-        ::unlink(QFile::encodeName(path).constData());
-        throw fileError(QStringLiteral("書くことが"), path, err);
-    }
+        ::unlink(native.constData());
+        throw error;
+    };
+    if (!takeOwnership(fd, old))
+        giveUp(ResultsFileError(
+            QStringLiteral("成績ファイル「%1」のグループを新しいファイルに引き継げないため、"
+                           "消去しませんでした。\nファイル: %2")
+                .arg(kResultsFileName, path),
+            path));
+    if (!writeAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd))
+        giveUp(fileError(QStringLiteral("書くことが"), path, errno));
 }
 
 void syncFolder(const QString& folder) {
@@ -157,9 +180,10 @@ void removeResult(const QString& dataFolder, std::int64_t recordNumber,
     bytes.remove((recordNumber - 1) * kRecordSize, kRecordSize);
 
     struct stat old {};
-    ::fstat(file.fd(), &old);
+    if (::fstat(file.fd(), &old) != 0)
+        throw fileError(QStringLiteral("読むことが"), file.path(), errno);
     const QString tempPath = dataFolder + kResultsTempFileName;
-    writeNewFile(tempPath, bytes, old.st_mode & 07777);
+    writeNewFile(tempPath, bytes, old);
     if (beforeReplace)
         beforeReplace();
     // The rename swaps the whole file at once, while our lock keeps every other installation

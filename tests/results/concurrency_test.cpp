@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +156,53 @@ TEST_F(ResultsLockingTest, ARemovalCutShortLeavesTheOldFileWholeAndTheNextOneWor
     removeResult(folder, 2);
     EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{1, 3, 4, 5}));
     EXPECT_FALSE(QFile::exists(folder + kResultsTempFileName));
+}
+
+// A removal by an installation running under another account of the school's group keeps the
+// file's group (and mode), so every installation can still open it; where the group cannot be
+// kept the removal is refused and the file stays as it was. Needs root, to act as other users.
+TEST_F(ResultsLockingTest, ARemovalUnderAnotherAccountKeepsTheGroupOrChangesNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the removal under other user and group ids";
+    const QByteArray dir = QFile::encodeName(QDir(folder).absolutePath());
+    ASSERT_EQ(::chmod(dir.constData(), 0777), 0);
+    const QByteArray path = QFile::encodeName(folder + kResultsFileName);
+    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
+                          makeRecord(kToday, 3, 1, 3)});
+    ASSERT_EQ(::chown(path.constData(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+
+    // A member of the file's group: the group and mode are kept, the owner cannot be.
+    auto member = startHelper({QStringLiteral("removeas"), folder, QStringLiteral("2"),
+                               QStringLiteral("4444"), QStringLiteral("4343")});
+    expectFinished(*member);
+    EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{1, 3}));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_gid, 4343u);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+
+    // Not a member: the group could not be kept, so nothing is removed.
+    ASSERT_EQ(::chown(path.constData(), 4242, 4545), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0666), 0); // open to anyone, but of a foreign group
+    const QByteArray before = readBytes(folder + kResultsFileName);
+    auto outsider = startHelper({QStringLiteral("removeas"), folder, QStringLiteral("1"),
+                                 QStringLiteral("4444"), QStringLiteral("4343")});
+    ASSERT_TRUE(outsider->waitForFinished(120000));
+    EXPECT_EQ(outsider->exitCode(), 5);
+    const QString said = QString::fromUtf8(outsider->readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("グループ"))) << said.toStdString();
+    EXPECT_EQ(readBytes(folder + kResultsFileName), before);
+    EXPECT_FALSE(QFile::exists(folder + kResultsTempFileName));
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_gid, 4545u);
+
+    // As root the owner is kept as well.
+    removeResult(folder, 1);
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 4242u);
+    EXPECT_EQ(after.st_gid, 4545u);
+    EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{3}));
 }
 
 } // namespace

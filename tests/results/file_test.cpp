@@ -4,6 +4,7 @@
 #include "resultstestutil.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -215,6 +216,28 @@ TEST_F(ResultsFileTest, RemovalKeepsTheOtherRecordsInOrder) {
     EXPECT_TRUE(QFile::exists(resultsPath())); // the last removal leaves an empty file
     EXPECT_EQ(QFile(resultsPath()).size(), 0);
     EXPECT_EQ(readResults(folder, kAllRecords, messages).records.size(), 0u);
+}
+
+// Whatever lies at the removal's working name, a link to another file above all, is replaced by
+// a new file of the removal's own: the link's target is never written, changed or renamed.
+TEST_F(ResultsFileTest, ARemovalNeverWritesThroughALinkAtItsWorkingName) {
+    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2)});
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.path() + QStringLiteral("/victim.txt");
+    writeBytes(victim, QByteArray("keep me"));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(victim, folder + kResultsTempFileName));
+
+    removeResult(folder, 1);
+    EXPECT_EQ(readBytes(victim), QByteArray("keep me"));
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 07777, 0600u);
+    EXPECT_FALSE(QFileInfo(folder + kResultsFileName).isSymLink());
+    const auto records = recordsOnDisk(folder);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].time, 2);
+    EXPECT_FALSE(QFileInfo::exists(folder + kResultsTempFileName));
 }
 
 } // namespace

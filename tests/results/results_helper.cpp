@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <grp.h>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -61,6 +62,15 @@ int removeSlowly(const QString& folder, int number, int ms) {
     return 0;
 }
 
+// removeas FOLDER N UID GID: removes record N as the user UID of the group GID alone, as an
+// installation running under another account of the school would (the helper starts as root).
+int removeAs(const QString& folder, int number, uid_t uid, gid_t gid) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+        return 6;
+    removeResult(folder, number);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +85,8 @@ int main(int argc, char** argv) {
             return appendRounds(folder, args[3].toInt(), args[4].toInt());
         if (mode == QLatin1String("hold"))
             return holdLock(folder, args[3].toInt());
+        if (mode == QLatin1String("removeas") && args.size() == 6)
+            return removeAs(folder, args[3].toInt(), args[4].toUInt(), args[5].toUInt());
         if (mode == QLatin1String("remove") && args.size() == 5)
             return removeSlowly(folder, args[3].toInt(), args[4].toInt());
     } catch (const ResultsFileError& e) {
