@@ -25,7 +25,7 @@ std::int64_t progressMaximum(const RecordTail& tail) {
     return std::llround(static_cast<double>(tail.recordCount + 1) * 1.1);
 }
 
-// Runs `each` for every record of the tail with its record number, moving the progress bar.
+// Runs `each` for every sound record of the tail, moving the progress bar.
 template <typename Each>
 void forEachRecord(const RecordTail& tail, const ListProgress& progress, Each each) {
     const std::int64_t maximum = progressMaximum(tail);
@@ -35,7 +35,8 @@ void forEachRecord(const RecordTail& tail, const ListProgress& progress, Each ea
     for (const ResultRecord& record : tail.records) {
         if (progress)
             progress(number, maximum);
-        each(record);
+        if (recordDamage(record).isEmpty())
+            each(record);
         ++number;
     }
 }

@@ -84,6 +84,17 @@ ResultRecord parseRecord(const char* p) {
     return r;
 }
 
+QString recordDamage(const ResultRecord& r) {
+    constexpr double kLastDay = 2958465; // 9999-12-31
+    if (r.time < 0)
+        return QStringLiteral("time=%1").arg(r.time);
+    if (!std::isfinite(r.recordDate) || r.recordDate >= kLastDay + 1)
+        return QStringLiteral("date=%1").arg(r.recordDate);
+    if (!(r.recordClock >= 0 && r.recordClock <= 1))
+        return QStringLiteral("clock=%1").arg(r.recordClock);
+    return {};
+}
+
 std::int32_t fieldNumber(const char* bytes, int size) {
     // The usual field holds plain digits ("0    "): read them straight from the bytes. Anything
     // with a fraction or an exponent goes through the program's general leading-number parse.

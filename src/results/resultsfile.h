@@ -19,6 +19,12 @@ QByteArray serializeRecord(const ResultRecord& record);
 ResultRecord parseRecord(const char* bytes);       // 44 bytes
 ResultRecord parseRecord(const QByteArray& bytes); // exactly 44 bytes
 
+// What is wrong with a damaged record, or empty for a sound one: a time below 0, a date that is
+// not a finite number or lies after the year 9999, a time of day outside 0..1. No round of the
+// program writes such a record; one left by a broken disk or another tool is not counted.
+// (A date below 0 is not damage: such a record still lowers its student's best time.)
+QString recordDamage(const ResultRecord& record);
+
 // The numeric value of a 5-byte text field such as carriedPoints: the leading number, blanks
 // ignored, rounded to a whole number (halves to even); no number gives 0.
 std::int32_t fieldNumber(const char* bytes, int size);

@@ -128,6 +128,8 @@ void loadResults(AppState& state, UserMessages& messages, const ResultsWait& wai
     std::int64_t number = tail.firstNumber;
     for (const ResultRecord& record : tail.records) {
         const std::int64_t recordNumber = number++;
+        if (!recordDamage(record).isEmpty())
+            continue; // counts nowhere, not even in the best times
         // Every record read lowers its student's best time, valid or not.
         if (inTable(record.Bangou, record.level)) {
             std::int32_t& best = r.bestTime(record.Bangou, record.level);

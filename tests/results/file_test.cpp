@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -238,6 +239,42 @@ TEST_F(ResultsFileTest, ARemovalNeverWritesThroughALinkAtItsWorkingName) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].time, 2);
     EXPECT_FALSE(QFileInfo::exists(folder + kResultsTempFileName));
+}
+
+// Records no round writes, left by a broken disk or another tool, count nowhere: one time of
+// -2147483648 would otherwise be a level's best for good and clear the level, and a date of
+// 1e308 would count in every window for ever.
+TEST_F(ResultsFileTest, DamagedRecordsCountNowhere) {
+    state->program.clearCount[1] = 1;
+    state->program.clearPoints[1] = 1;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        ResultRecord record;
+    } cases[] = {
+        {"time below 0", makeRecord(kToday, 1, 1, std::numeric_limits<std::int32_t>::min())},
+        {"date far ahead", makeRecord(1e308, 1, 1, 30)},
+        {"date after 9999", makeRecord(2958466, 1, 1, 30)},
+        {"date not a number", makeRecord(nan, 1, 1, 30)},
+        {"time of day above 1", makeRecord(kToday, 1, 1, 30, 1.5)},
+        {"time of day below 0", makeRecord(kToday, 1, 1, 30, -0.25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(recordDamage(c.record).isEmpty());
+        writeRecords(folder, {c.record, makeRecord(kToday - 30, 2, 1, 700)});
+        computeStatistics(*state, clock, messages);
+        const ResultsTables& r = state->results;
+        EXPECT_EQ(r.loadedCount, 1);
+        EXPECT_EQ(r.bestTime(1, 1), kNoTime);
+        EXPECT_EQ(r.levelBestTime[1], 700);
+        EXPECT_EQ(r.countAll(1, 1), 0);
+        EXPECT_EQ(r.countPass(1, 1), 0);
+        EXPECT_FALSE(isCleared(*state, 1, 1));
+    }
+    // The last day of 9999, a time of day of 0 or 1: sound.
+    EXPECT_TRUE(recordDamage(makeRecord(2958465, 1, 1, 0, 0)).isEmpty());
+    EXPECT_TRUE(recordDamage(makeRecord(kToday, 1, 1, 30, 1)).isEmpty());
 }
 
 } // namespace
