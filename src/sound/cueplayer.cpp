@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int kCorrectColumn = 2;
-constexpr int kWrongColumn = 3;
-constexpr int kNoNameColumn = 4;
-constexpr int kPersonalBestColumn = 8;
-constexpr int kGoodTimeColumn = 10;
 constexpr int kFailuresPassedSilently = 3;
 
 // Plays one WAV path to its end and keeps the command, the result code and the error text.

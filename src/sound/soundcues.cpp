@@ -2,6 +2,7 @@
 #include "sound/soundcues.h"
 
 #include "text/itemlist.h"
+#include "text/loaderror.h"
 #include "text/numparse.h"
 
 const QString kCueListFileName = QStringLiteral("新音ファイル.txt");
@@ -20,6 +21,39 @@ const std::array<QString, kCueColumns>& cueNames() {
                                                         QStringLiteral("不合格音1")};
     return names;
 }
+
+namespace {
+
+// A file name that would reach outside the sound folder: a path from the root or a drive, or a
+// step up.
+bool leavesTheFolder(const QString& name) {
+    if (name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() >= 2 && name[1] == u':'))
+        return true;
+    QString path = name;
+    path.replace(u'\\', u'/');
+    return path.split(u'/').contains(QStringLiteral(".."));
+}
+
+// Every cue the program plays names a file (without one, the first round ends in "音声エラー"),
+// and every file named lies in the sound folder.
+void checkSoundCues(const SoundState& sound, const QString& listPath) {
+    for (int c :
+         {kCorrectColumn, kWrongColumn, kNoNameColumn, kPersonalBestColumn, kGoodTimeColumn}) {
+        if (sound.soundCueTable[c][1].isEmpty())
+            throw LoadError::forFile(
+                kCueListFileName, listPath,
+                QStringLiteral("「%1」の音のファイルが一つも書かれていません").arg(cueNames()[c]));
+    }
+    for (int c = 1; c < kCueColumns; ++c)
+        for (int r = 1; r <= 20; ++r)
+            if (leavesTheFolder(sound.soundCueTable[c][r]))
+                throw LoadError::forFile(
+                    kCueListFileName, listPath,
+                    QStringLiteral("「%1」のファイル名「%2」は音フォルダの外を指しています")
+                        .arg(cueNames()[c], sound.soundCueTable[c][r]));
+}
+
+} // namespace
 
 void loadSoundCues(SoundState& sound, const QString& soundFolder) {
     for (int c = 1; c < kCueColumns; ++c)
@@ -41,6 +75,7 @@ void loadSoundCues(SoundState& sound, const QString& soundFolder) {
             }
         }
     }
+    checkSoundCues(sound, items.path());
 }
 
 int cueFileCount(const SoundState& sound, int column) {

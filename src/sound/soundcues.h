@@ -9,7 +9,15 @@ extern const QString kCueListFileName;
 // Cue names of columns 1..10 (index 0 is unused).
 const std::array<QString, kCueColumns>& cueNames();
 
-// Fills the cue table from the list in the sound folder; a missing list throws LoadError.
+// The cue columns the program plays: correct, wrong, no name, personal best, good time.
+constexpr int kCorrectColumn = 2;
+constexpr int kWrongColumn = 3;
+constexpr int kNoNameColumn = 4;
+constexpr int kPersonalBestColumn = 8;
+constexpr int kGoodTimeColumn = 10;
+
+// Fills the cue table from the list in the sound folder. Throws LoadError when the list is
+// missing, names no file for a cue the program plays, or names a file outside the sound folder.
 void loadSoundCues(SoundState& sound, const QString& soundFolder);
 
 // Number of file names read for cue column c (row 21), 0 when none.

@@ -36,6 +36,35 @@ template <typename Int> Int columnValue(double v, int line, int column, const QS
     return static_cast<Int>(r);
 }
 
+// The point multiplier, the overdo limits and the windows of the level on `line` - 1 must mean
+// what they say: a negative window or limit, or a multiplier that is negative, not a number or
+// beyond 100, would judge every student wrongly.
+void checkLevelCriteria(const ProgramState& p, int level, const QString& path) {
+    auto refuse = [&](int column, const QString& name, const QString& value, const QString& rule) {
+        throw LoadError::forFile(kCriteriaFileName, path,
+                                 QStringLiteral("%1 行目 %2 列目（%3）の値 %4 は%5")
+                                     .arg(level + 1)
+                                     .arg(column)
+                                     .arg(name, value, rule));
+    };
+    const double rate = p.pointRate[level];
+    if (!std::isfinite(rate) || rate < 0 || rate > 100)
+        refuse(5, QStringLiteral("ﾎﾟｲﾝﾄ倍率"), shortestDecimal(rate),
+               QStringLiteral(" 0〜100 の範囲にありません"));
+    const struct {
+        int column;
+        const char* name;
+        const Value& value;
+    } limits[] = {{6, "禁回", p.overdoCount[level]},
+                  {7, "禁点", p.overdoPoints[level]},
+                  {8, "判期間", p.judgePeriod[level]},
+                  {9, "禁期間", p.overdoPeriod[level]}};
+    for (const auto& l : limits)
+        if (l.value.toNumber() < 0)
+            refuse(l.column, QString::fromUtf8(l.name), l.value.toText(),
+                   QStringLiteral("負の数です（0 以上にしてください）"));
+}
+
 QString numberText(double v) {
     return shortestDecimal(v);
 }
@@ -67,6 +96,8 @@ void readCriteriaTable(ProgramState& p, const QString& dataFolder) {
         p.criteriaCol12[k] = items.readValue();
     }
     p.criteriaLines = k + 1;
+    for (int line = 2; line <= p.criteriaLines; ++line)
+        checkLevelCriteria(p, line - 1, path);
 }
 
 void checkOfferedLevels(const ProgramState& p, const QString& dataFolder) {

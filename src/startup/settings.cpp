@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -45,6 +46,14 @@ void readCommonSettings(AppState& state) {
     const QString path = in.rootFolder + kCommonFile;
     ItemReader items = ItemReader::open(path, kCommonFile);
     in.schoolYearStartMonth = items.readValue();
+    // The grades of the whole roster turn on this month.
+    const double month = in.schoolYearStartMonth.toNumber();
+    if (!in.schoolYearStartMonth.isNumber || !(month >= 1 && month <= 12) ||
+        month != std::floor(month))
+        throw LoadError::forFile(
+            kCommonFile, path,
+            QStringLiteral("1 番目の項目（学年の始まる月）「%1」は 1〜12 の月ではありません")
+                .arg(in.schoolYearStartMonth.toText()));
     QString title = items.readText();
     in.commonItem3 = items.readValue();
     in.commonItem4 = items.readValue();

@@ -3,9 +3,11 @@
 #include "text/cp932.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace cp932 {
 
@@ -19,7 +21,31 @@ QByteArray encode(const QString& text) {
     return encoder.encode(text);
 }
 
+namespace {
+
+// True when `bytes` hold characters beyond ASCII and are valid UTF-8 as a whole: text in code page
+// 932 with kana or kanji practically never is, a file saved as UTF-8 by an editor always is.
+bool looksLikeUtf8(const QByteArray& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError() && !decoded.isEmpty();
+}
+
+} // namespace
+
 std::optional<QString> readFile(const QString& path, QString* errorText) {
+    auto fail = [errorText](const QString& why) -> std::optional<QString> {
+        if (errorText)
+            *errorText = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    // Opening a named pipe would wait for a writer without end; a folder or a device is no file.
+    if (info.exists() && !info.isFile())
+        return fail(
+            QStringLiteral("通常のファイルではありません（フォルダ、名前付きパイプ、装置など）"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (errorText)
@@ -28,7 +54,14 @@ std::optional<QString> readFile(const QString& path, QString* errorText) {
                              : QStringLiteral("ファイルがありません");
         return std::nullopt;
     }
-    return decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder("windows-31j");
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || looksLikeUtf8(bytes))
+        return fail(
+            QStringLiteral("シフトJIS（コードページ 932）のテキストではありません。"
+                           "メモ帳などで「ANSI」または「Shift_JIS」を選んで保存し直してください"));
+    return text;
 }
 
 bool writeFile(const QString& path, const QString& text, QString* errorText) {

@@ -1,11 +1,18 @@
 // The cue list "新音ファイル.txt": blocks of file names after a cue name, ended by "*".
 #include "sound/soundcues.h"
 #include "support/testsupport.h"
+#include "text/cp932.h"
+#include "text/loaderror.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A block for each cue the program plays, so that a list is complete.
+const QString kPlayedCues =
+    QStringLiteral("正解音2\nbase\n*\n間違い音1\nbase\n*\n間違い音2\nbase\n*\n"
+                   "自己最高音2\nbase\n*\n不合格音1\nbase\n*\n");
 
 // The cue table read from a list holding `text` (one item a line).
 SoundState cuesFrom(const QString& text) {
@@ -17,6 +24,20 @@ SoundState cuesFrom(const QString& text) {
     return sound;
 }
 
+// The message of the load error a list holding `bytes` gives, or "" when it loads.
+QString errorOf(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    writeBytes(folder + kCueListFileName, bytes);
+    SoundState sound;
+    try {
+        loadSoundCues(sound, folder);
+    } catch (const LoadError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 QString names(int from, int to) {
     QString text;
     for (int k = from; k <= to; ++k)
@@ -26,19 +47,19 @@ QString names(int from, int to) {
 
 TEST(SoundCueList, BlocksStrayItemsRepeatsAndOverlongLists) {
     // Items outside blocks are skipped, whatever they are.
-    SoundState s =
-        cuesFrom(QStringLiteral("stray\n*\n正解音2\na\nb\n*\nbubu\n不合格音1\nyoku\n*\n"));
+    SoundState s = cuesFrom(
+        kPlayedCues + QStringLiteral("stray\n*\n正解音2\na\nb\n*\nbubu\n不合格音1\nyoku\n*\n"));
     EXPECT_EQ(s.soundCueTable[2][0], QStringLiteral("正解音2"));
     EXPECT_EQ(s.soundCueTable[2][1], QStringLiteral("a"));
     EXPECT_EQ(s.soundCueTable[2][2], QStringLiteral("b"));
     EXPECT_EQ(cueFileCount(s, 2), 2);
     EXPECT_EQ(s.soundCueTable[10][1], QStringLiteral("yoku"));
     EXPECT_EQ(cueFileCount(s, 10), 1);
-    EXPECT_EQ(cueFileCount(s, 3), 0); // never named: no list
-    EXPECT_TRUE(s.soundCueTable[3][1].isEmpty());
+    EXPECT_EQ(cueFileCount(s, 5), 0); // never named: no list
+    EXPECT_TRUE(s.soundCueTable[5][1].isEmpty());
 
     // A cue named twice keeps what its last block wrote, over the first block's rows.
-    s = cuesFrom(QStringLiteral("間違い音1\nx1\nx2\nx3\n*\n間違い音1\ny1\n*\n"));
+    s = cuesFrom(kPlayedCues + QStringLiteral("間違い音1\nx1\nx2\nx3\n*\n間違い音1\ny1\n*\n"));
     EXPECT_EQ(s.soundCueTable[3][1], QStringLiteral("y1"));
     EXPECT_EQ(s.soundCueTable[3][2], QStringLiteral("x2"));
     EXPECT_EQ(s.soundCueTable[3][3], QStringLiteral("x3"));
@@ -46,11 +67,34 @@ TEST(SoundCueList, BlocksStrayItemsRepeatsAndOverlongLists) {
 
     // More than 20 names: the first 20 are kept without a count, and the rest are read as
     // ordinary items, so a cue name among them starts a block of its own.
-    s = cuesFrom(QStringLiteral("正解音1\n") + names(1, 21) + QStringLiteral("正解音2\nz\n*\n"));
+    s = cuesFrom(kPlayedCues + QStringLiteral("正解音1\n") + names(1, 21) +
+                 QStringLiteral("正解音2\nz\n*\n"));
     EXPECT_EQ(s.soundCueTable[1][20], QStringLiteral("f20"));
     EXPECT_EQ(cueFileCount(s, 1), 0);
     EXPECT_EQ(s.soundCueTable[2][1], QStringLiteral("z"));
     EXPECT_EQ(cueFileCount(s, 2), 1);
+}
+
+// Lists that would fail in the middle of a round are refused when the program starts.
+TEST(SoundCueList, RefusesMissingCuesPathsOutsideTheFolderAndOtherEncodings) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* problem;
+    } cases[] = {
+        {"a played cue without files",
+         cp932::encode(QStringLiteral("正解音2\na\n*\n間違い音1\nb\n*\n")), "間違い音2"},
+        {"a step up", cp932::encode(kPlayedCues + QStringLiteral("正解音1\n../secret\n*\n")),
+         "../secret"},
+        {"an absolute path", cp932::encode(kPlayedCues + QStringLiteral("正解音2\n/etc/x\n*\n")),
+         "/etc/x"},
+        {"a drive", cp932::encode(kPlayedCues + QStringLiteral("正解音2\nC:\\x\n*\n")), "C:"},
+        {"saved as UTF-8", kPlayedCues.toUtf8(), "シフトJIS"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(errorOf(c.bytes).contains(QString::fromUtf8(c.problem)))
+            << c.what << ": " << errorOf(c.bytes).toStdString();
+    EXPECT_EQ(errorOf(cp932::encode(kPlayedCues)), QString());
 }
 
 } // namespace

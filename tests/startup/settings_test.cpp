@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,6 +173,42 @@ TEST_F(SettingsTest, BrokenInstallationsAreReportedByFile) {
                      "60,90,300,20,1,0,0,7,1,,,\n"));
          },
          "タイム回数データ.txt", "ﾚﾍﾞﾙ2"},
+        {"school year starting in month 13",
+         [](const QString& r, const QString&) {
+             writeCp932(r + QStringLiteral("共通データ.txt"),
+                        QStringLiteral("13\n12345塾\n0\n0\n0\npw\n0\n0\n0\n0\n"));
+         },
+         "共通データ.txt", "「13」は 1〜12 の月ではありません"},
+        {"a folder where the common settings should be",
+         [](const QString& r, const QString&) {
+             QFile::remove(r + QStringLiteral("共通データ.txt"));
+             QDir().mkpath(r + QStringLiteral("共通データ.txt"));
+         },
+         "共通データ.txt", "通常のファイルではありません"},
+        {"a named pipe where the criteria table should be",
+         [](const QString&, const QString& p) {
+             QFile::remove(p + kCriteriaFileName);
+             ::mkfifo(QFile::encodeName(p + kCriteriaFileName).constData(), 0666);
+         },
+         "タイム回数データ.txt", "通常のファイルではありません"},
+        {"point multiplier above 100",
+         [](const QString&, const QString& p) {
+             writeCp932(
+                 p + kCriteriaFileName,
+                 QStringLiteral(
+                     "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+                     "60,90,300,20,150,0,0,7,1,,,\n"));
+         },
+         "タイム回数データ.txt", "2 行目 5 列目（ﾎﾟｲﾝﾄ倍率）の値 150"},
+        {"negative pass window",
+         [](const QString&, const QString& p) {
+             writeCp932(
+                 p + kCriteriaFileName,
+                 QStringLiteral(
+                     "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+                     "60,90,300,20,1,0,0,7,1,,,\n60,90,300,20,1,0,0,-7,1,,,\n"));
+         },
+         "タイム回数データ.txt", "3 行目 8 列目（判期間）の値 -7"},
         {"clearCount beyond its column",
          [](const QString&, const QString& p) {
              writeCp932(
