@@ -1,10 +1,14 @@
 // Recording the round just played and setting the end-of-round flags.
 #include "results/recordround.h"
 
+#include "results/keptrounds.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "text/cp932.h"
 #include "text/dateserial.h"
+
+const QString kRoundKeptText = QStringLiteral(
+    "この回の成績はこのコンピューターに保存しました。次に成績を記録するときに書き込みます。");
 
 std::int64_t appendResult(AppState& state, const Clock& clock) {
     const QDateTime now = clock.now();
@@ -29,7 +33,17 @@ void recordRound(AppState& state, const Clock& clock) {
     const bool cell = s >= 0 && s <= kMaxStudent && level >= 0 && level <= kMaxLevel;
     // Judged on the counts as last computed, so this round is not part of them.
     r.clearedBefore = cell && isCleared(state, s, level) ? 1 : 0;
-    appendResult(state, clock);
+    try {
+        appendResult(state, clock);
+    } catch (const ResultsFileError& e) {
+        // The round is not lost: it is kept here and goes into the file with the next round.
+        try {
+            keepRound(state.installation.dataFolder, r.resultBuffer);
+        } catch (const ResultsFileError&) {
+            throw e;
+        }
+        throw ResultsFileError(e.message() + u'\n' + kRoundKeptText, e.path());
+    }
     r.newPersonalBest = 0;
     r.newLevelBest = 0;
     if (cell && r.bestTime(s, level) > t) {

@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+// The line added to the message of a failed append when the round was kept locally.
+extern const QString kRoundKeptText;
+
 // Appends one record built from the shared state and the clock; returns its record number.
 std::int64_t appendResult(AppState& state, const Clock& clock);
 
 // Appends the round just played (state.round.roundTime, student, level) and sets the flags
 // newPersonalBest, newLevelBest and clearedBefore. Returns only after the record is on disk.
-// Throws ResultsFileError when the file cannot be opened, locked or written.
+// Throws ResultsFileError when the file cannot be opened, locked or written; the round is then
+// kept on this machine (keptrounds.h) and the message says so in its last line.
 void recordRound(AppState& state, const Clock& clock);

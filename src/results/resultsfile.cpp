@@ -3,6 +3,7 @@
 // write reaches the disk before the call returns.
 #include "results/resultsfile.h"
 
+#include "results/keptrounds.h"
 #include "results/posixfile.h"
 
 #include <QFile>
@@ -78,6 +79,7 @@ std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record)
     const QByteArray bytes = serializeRecord(record);
     ResultsFile file = openResultsFile(dataFolder);
     file.lockExclusive();
+    appendKeptRounds(file, dataFolder); // rounds kept while the file was out of reach go first
     // Just past the last whole record: a partial record left by a failed write is overwritten.
     const std::int64_t number = file.recordCount() + 1;
     if (!writeAt(file.fd(), bytes.constData(), kRecordSize, (number - 1) * kRecordSize))

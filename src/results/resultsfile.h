@@ -75,7 +75,8 @@ private:
 ResultsFile openResultsFile(const QString& dataFolder);
 
 // Appends a ready record at the end of the file (after the last whole record), locked and
-// flushed; returns its record number.
+// flushed, after any rounds kept locally while the file was out of reach; returns its record
+// number.
 std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record);
 
 // Replaces the time and the student of record n (1-based) in place; the other fields keep the

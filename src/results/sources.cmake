@@ -1,4 +1,4 @@
 suudokuan_logic(results SOURCES results/resultrecord.cpp results/resultsfile.cpp
                                 results/statistics.cpp results/resultsreader.cpp results/posixfile.cpp
-                                results/recordround.cpp
+                                results/recordround.cpp results/keptrounds.cpp
                         DEPS core_text core_startup core_app)

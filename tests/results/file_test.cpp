@@ -1,5 +1,6 @@
 // The results file under bad input: partial records, invalid records, empty, missing and
 // unreachable files, more records than the loader's window, and changing and removing records.
+#include "results/keptrounds.h"
 #include "results/statistics.h"
 #include "resultstestutil.h"
 
@@ -275,6 +276,51 @@ TEST_F(ResultsFileTest, DamagedRecordsCountNowhere) {
     // The last day of 9999, a time of day of 0 or 1: sound.
     EXPECT_TRUE(recordDamage(makeRecord(2958465, 1, 1, 0, 0)).isEmpty());
     EXPECT_TRUE(recordDamage(makeRecord(kToday, 1, 1, 30, 1)).isEmpty());
+}
+
+// A round whose append fails (the file server is away) is kept on this machine and goes into the
+// file, before the next round, exactly once: also when an earlier append of it was cut short
+// before the kept rounds were cleared.
+TEST_F(ResultsFileTest, ARoundThatCannotBeRecordedIsKeptAndAddedOnceLater) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    AppState& s = *state;
+    s.student.studentNumber = 7;
+    s.round.levelIndex = 1;
+
+    // The data folder is away: a folder stands where the file should be.
+    QDir().mkpath(resultsPath());
+    s.round.roundTime = 41;
+    try {
+        recordRound(s, clock);
+        ADD_FAILURE() << "no error";
+    } catch (const ResultsFileError& e) {
+        EXPECT_TRUE(e.message().endsWith(kRoundKeptText)) << e.message().toStdString();
+    }
+    ASSERT_EQ(keptRounds(folder).size(), 1u);
+    EXPECT_EQ(keptRounds(folder)[0].time, 41);
+
+    // Back again: the kept round goes in first, then the new one, and nothing stays kept.
+    QDir().rmdir(resultsPath());
+    s.round.roundTime = 42;
+    recordRound(s, clock);
+    std::vector<std::int32_t> times;
+    for (const ResultRecord& r : recordsOnDisk(folder))
+        times.push_back(r.time);
+    EXPECT_EQ(times, (std::vector<std::int32_t>{41, 42}));
+    EXPECT_TRUE(keptRounds(folder).empty());
+
+    // A kept round that an append cut short had already written is not written twice.
+    keepRound(folder, recordsOnDisk(folder)[1]);
+    keepRound(folder, makeRecord(kToday, 8, 2, 77));
+    EXPECT_EQ(appendKeptRounds(folder), 1);
+    times.clear();
+    for (const ResultRecord& r : recordsOnDisk(folder))
+        times.push_back(r.time);
+    EXPECT_EQ(times, (std::vector<std::int32_t>{41, 42, 77}));
+    EXPECT_EQ(appendKeptRounds(folder), 0);
+    qputenv("XDG_DATA_HOME", oldHome);
 }
 
 } // namespace
