@@ -1,0 +1,35 @@
+// The wait overlay.
+#include "screens/waitoverlay.h"
+
+#include "screens/background.h"
+
+const QString kWaitText = QStringLiteral("Just a moment, please.");
+
+WaitOverlay::WaitOverlay(QWidget* screen, Placer& placer, const QString& name, std::uint32_t colour)
+    : QFrame(screen), placer_(placer) {
+    setObjectName(name);
+    paintBackground(this, colour);
+    placer_.fill(this);
+}
+
+QLabel* WaitOverlay::addText(const QString& name, const QString& text, const QRectF& twips,
+                             TypeSize type) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    placer_.place(label, twips, type);
+    return label;
+}
+
+QProgressBar* WaitOverlay::addProgressBar(const QString& name, const QRectF& twips) {
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(name);
+    bar->setTextVisible(false);
+    placer_.place(bar, twips);
+    return bar;
+}
+
+void WaitOverlay::cover() {
+    raise();
+    show();
+}
