@@ -5,6 +5,9 @@
 #include "menu/availability.h"
 #include "reports/rankings.h"
 #include "reports/resultlists.h"
+#include "screens/clicklabel.h"
+#include "screens/placer.h"
+#include "screens/waitoverlay.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,18 +25,6 @@
 #include <cstdint>
 
 class App;
-
-// A level name: a label that reports clicks, since a click on it starts its level.
-class LevelNameLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class seisekitime1 : public QWidget {
     Q_OBJECT
@@ -107,16 +98,16 @@ public:
     QListWidget* List3; // report panel: the levels
     QPushButton* Command17;
     QPushButton* Command27;
-    QFrame* Picture2;
+    WaitOverlay* Picture2;
     QProgressBar* ProgressBar1;
     QLabel* Label19;
-    QFrame* Picture6;
+    WaitOverlay* Picture6;
     QProgressBar* ProgressBar2;
     QLabel* Label21;
 
     // The level columns; element 0 of each array is the hidden template.
     QVector<QLabel*> Label1;
-    QVector<LevelNameLabel*> Label3;
+    QVector<ClickLabel*> Label3;
     QVector<QPushButton*> Command4;
     QVector<QLineEdit*> Text1;
     QVector<QLabel*> Label9;
@@ -132,26 +123,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Placement {
-        QWidget* widget;
-        QRectF twips;  // in the parent, in twips of the 15360 × 11520 design
-        double fontPx; // 0: keeps its font
-        bool fixedPitch;
-    };
-
     void buildControls();
     void buildOverlays();
     void buildOptionGroups();
     void buildTemplates();
     void createColumn(int level);
-    void place(QWidget* widget, double x, double y, double w, double h, double fontPx = 0,
-               bool fixedPitch = false);
-    void moveTo(QWidget* widget, double x, double y, double w, double h);
-    void relayout();
-    void paintSeason();
     void setOption1Captions(const QString& c1, const QString& c2);
     void selectOption1(int k);
     void selectOption2(int k);
@@ -169,10 +147,9 @@ private:
     int levelCount() const;
 
     App& app_;
+    Placer placer_;
     QButtonGroup* option1Group_;
     QButtonGroup* option2Group_;
-    QVector<Placement> placements_;
     QVector<int> scrollRows_;
     LevelLists dateLists_; // the last today or period lists, for their colours
-    double fontScale_ = 1.0;
 };
