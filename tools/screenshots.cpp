@@ -6,6 +6,7 @@
 #include "results/frmsyuuryou.h"
 #include "results/resultsfile.h"
 #include "roster/namesel.h"
+#include "screens/fonts.h"
 #include "startup/basefrm.h"
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    application.setFont(QFont(QStringLiteral("IPAGothic"), 11));
+    application.setFont(defaultFont());
     if (argc != 2) {
         std::fprintf(stderr, "usage: suudokuan-screenshots FOLDER\n");
         return 2;
