@@ -419,16 +419,9 @@ void MainFrm::activateScreen() {
     setFocus();
 }
 
-void MainFrm::unloadLevelMenu() {
-    for (QWidget* w : app_.liveScreens())
-        if (w->objectName() == QStringLiteral("seisekitime1"))
-            app_.unload(w);
-}
-
 void MainFrm::初期設定() {
     AppState& s = app_.state();
     RoundState& r = s.round;
-    unloadLevelMenu();
     r.roundComplete = 0;
     r.roundEnded = 0;
     r.elapsedTime = 0;
@@ -589,6 +582,5 @@ void MainFrm::waitThenShowResults(int seconds) {
             return;
         QThread::msleep(1);
     }
-    app_.unload(this);
     app_.showEndOfRound();
 }

@@ -105,7 +105,6 @@ private:
     void hideWrongAnswer();
     void drawTimeBar(int elapsedTime);
     bool keysBlocked() const;
-    void unloadLevelMenu();
 
     App& app_;
     Placer placer_;

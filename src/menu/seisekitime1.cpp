@@ -8,7 +8,7 @@
 #include "reports/reporthelpers.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
-#include "roster/namesel.h"
+#include "roster/roster.h"
 #include "screens/background.h"
 #include "text/loaderror.h"
 
@@ -319,9 +319,7 @@ void seisekitime1::activateScreen() {
     app_.doEvents();
     // 5.
     setOption1Captions(kCumulativeOrderCaption, kTodayOrderCaption);
-    // 6.
-    if (auto* names = app_.screen<namesel>())
-        app_.unload(names);
+    // 6. App has unloaded the name screen on showing this one.
     // 7.
     try {
         computeStatistics(state, app_.clock(), app_.messages());
@@ -388,7 +386,6 @@ void seisekitime1::label3Click(int level) {
     app_.state().round.levelIndex = static_cast<std::int16_t>(level);
     keysEnabled = 0;
     app_.startDrill();
-    app_.unload(this);
 }
 
 void seisekitime1::command1Click() {

@@ -186,12 +186,10 @@ void FrmSyuuryou::timer1Tick() {
 
 void FrmSyuuryou::command4Click() {
     app_.openLevelMenu();
-    app_.unload(this);
 }
 
 void FrmSyuuryou::command5Click() {
     Command4->setEnabled(false);
     app_.showWaitScreen();
-    app_.unload(this);
     app_.startDrill();
 }

@@ -152,9 +152,6 @@ void namesel::activateScreen() {
         return;
     fillGradeList();
     app_.state().student.gradeFilterText = QStringLiteral("全学年");
-    for (QWidget* screen : app_.liveScreens())
-        if (screen->objectName() == QStringLiteral("seisekitime1"))
-            app_.unload(screen);
     Label1->setText(kChooseName);
     showWait(false);
     // The next student confirms with the button and the key "1" as the first one did.

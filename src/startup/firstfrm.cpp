@@ -61,6 +61,4 @@ void Firstfrm::loadScreen() {
 void Firstfrm::timer1Tick() {
     Timer1->stop();
     app_.startProgram();
-    if (!app_.finished())
-        app_.unload(this);
 }
