@@ -10,6 +10,7 @@
 #include "results/statistics.h"
 #include "roster/roster.h"
 #include "screens/background.h"
+#include "screens/textentry.h"
 #include "text/loaderror.h"
 
 #include <QApplication>
@@ -396,11 +397,13 @@ void seisekitime1::command1Click() {
 }
 
 // The form sees every key before the focused control: "1".."9" and "a".."d" start levels 1..13
-// when the menu offers them, "0" goes back.
+// when the menu offers them, "0" goes back. A text entry with the focus (the teacher's password
+// box, a grid cell being edited) types them instead.
 bool seisekitime1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && (widget == this || isAncestorOf(widget)) && keysEnabled != 0)
+        if (widget && (widget == this || isAncestorOf(widget)) && keysEnabled != 0 &&
+            !keyTypesText(widget))
             return handleKey(static_cast<QKeyEvent*>(event)->text());
     }
     return QWidget::eventFilter(watched, event);
