@@ -5,6 +5,7 @@
 #include "drill/kanji.h"
 #include "drill/round.h"
 #include "results/resultsfile.h"
+#include "screens/controlnames.h"
 
 #include <QKeyEvent>
 #include <QThread>
@@ -112,7 +113,7 @@ void MainFrm::layOutStatusArea() {
                                     QRectF(10890, 810, 1650, 720), QRectF(13200, 810, 750, 720)};
     for (int i = 0; i < 6; ++i)
         sLabel16.append(
-            status(QStringLiteral("sLabel16_%1").arg(i), captions[i], captionRects[i], 14, light));
+            status(elementName("sLabel16", i), captions[i], captionRects[i], 14, light));
     sLabel13 = status(QStringLiteral("sLabel13"), {}, QRectF(6780, 780, 720, 750), 20, white, true,
                       centre);
     sLabel12 = status(QStringLiteral("sLabel12"), {}, QRectF(9120, 780, 630, 750), 20, white, true,
@@ -155,7 +156,7 @@ void MainFrm::layOutControls() {
     for (int i = 0; i < 2; ++i) {
         auto* l = new ClickLabel(i == 0 ? QStringLiteral("方式１(↑)") : QStringLiteral("方式２(↓)"),
                                  this);
-        l->setObjectName(QStringLiteral("Label8_%1").arg(i));
+        l->setObjectName(elementName("Label8", i));
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
         placer_.place(l, QRectF(1980 + i * 2400, 2400, 2250, 660), {16, true});
@@ -211,7 +212,7 @@ void MainFrm::layOutControls() {
 void MainFrm::layOutBoard() {
     for (int i = 0; i <= kMaxDigits + 1; ++i) {
         auto* cell = new ClickLabel(this);
-        cell->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        cell->setObjectName(elementName("Label3", i));
         cell->setAlignment(Qt::AlignCenter);
         cell->setFocusPolicy(Qt::NoFocus);
         placer_.place(cell, cellRect(std::max(i, 1), kCellTop, kCellHeight), {40, true});
@@ -220,14 +221,14 @@ void MainFrm::layOutBoard() {
         Label3.append(cell);
     }
     for (int i = 0; i <= kMaxDigits; ++i) {
-        QLabel* arrow = makeLabel(this, QStringLiteral("Label7_%1").arg(i), QStringLiteral("↓"),
+        QLabel* arrow = makeLabel(this, elementName("Label7", i), QStringLiteral("↓"),
                                   cellRect(std::max(i, 1), kArrowTop, 480), 22,
                                   QStringLiteral("color: #E01010;"), true);
         arrow->setAlignment(Qt::AlignCenter);
         arrow->hide();
         Label7.append(arrow);
         QLabel* marker = makeLabel(
-            this, QStringLiteral("Label5_%1").arg(i), i == 0 ? QString() : markerText(i),
+            this, elementName("Label5", i), i == 0 ? QString() : markerText(i),
             cellRect(std::max(i, 1), kMarkerTop, 510), 20, QStringLiteral("color: #B03060;"), true);
         marker->setAlignment(Qt::AlignCenter);
         marker->setVisible(i >= 1);
@@ -235,7 +236,7 @@ void MainFrm::layOutBoard() {
     }
     for (int g = 0; g <= 4; ++g) {
         auto* swatch = new QLabel(this);
-        swatch->setObjectName(QStringLiteral("Label4_%1").arg(g));
+        swatch->setObjectName(elementName("Label4", g));
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(hexColour(groupColour(g))));
         swatch->hide();
         Label4.append(swatch);

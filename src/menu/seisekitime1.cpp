@@ -10,6 +10,7 @@
 #include "results/statistics.h"
 #include "roster/roster.h"
 #include "screens/background.h"
+#include "screens/controlnames.h"
 #include "screens/textentry.h"
 #include "text/loaderror.h"
 
@@ -21,15 +22,6 @@
 namespace {
 
 constexpr std::uint32_t kLightGrey = 0xE0E0E0;
-
-template <typename W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString elementName(const char* array, int index) {
-    return QString::fromLatin1(array) + u'_' + QString::number(index);
-}
 
 } // namespace
 
@@ -43,17 +35,18 @@ seisekitime1::seisekitime1(App& app) : app_(app), placer_(this) {
     buildControls();
     // 2.
     allResultsPeriod = 3;
-    // 3–5. Templates, the two lists, the list template at the margin.
-    buildTemplates();
+    // 4. The two lists.
     Combo1->addItems(gradeFilterTexts());
     const int filter = Combo1->findText(app_.state().student.gradeFilterText);
     Combo1->setCurrentIndex(filter >= 0 ? filter : 0);
     Combo2->addItems(periodItems());
     Combo2->setCurrentIndex(static_cast<int>(periodItems().indexOf(kDefaultPeriodText)));
-    // 6. The columns.
-    for (int level = 1; level <= levelCount(); ++level)
-        createColumn(level);
-    scrollRows_.fill(-1, levelCount() + 1);
+    // 3, 5–6. The templates, with the list's at the margin, and the columns from them.
+    buildColumns(this, placer_, app_.state());
+    for (int i = 1; i <= levelCount(); ++i) {
+        connect(Label3[i], &ClickLabel::clicked, this, [this, i] { label3Click(i); });
+        connect(Command4[i], &QPushButton::clicked, this, [this, i] { command4Click(i); });
+    }
     // 7. The wait overlay in front of everything; the list overlay over the columns.
     Picture2->raise();
     qApp->installEventFilter(this);
@@ -198,109 +191,6 @@ void seisekitime1::buildOverlays() {
                                 QRectF(0, 4500, kMenuWidthTwips, 900), {22.5});
     ProgressBar1 =
         Picture2->addProgressBar(QStringLiteral("ProgressBar1"), QRectF(4680, 5600, 6000, 360));
-}
-
-// The hidden element 0 of each column array, with the widths every copy inherits.
-void seisekitime1::buildTemplates() {
-    Label1.append(named(new QLabel(this), elementName("Label1", 0)));
-    Label3.append(named(new ClickLabel(this), elementName("Label3", 0)));
-    Command4.append(named(new QPushButton(this), elementName("Command4", 0)));
-    Text1.append(named(new QLineEdit(this), elementName("Text1", 0)));
-    Label9.append(named(new QLabel(this), elementName("Label9", 0)));
-    Label10.append(named(new QLabel(this), elementName("Label10", 0)));
-    Label14.append(named(new QLabel(this), elementName("Label14", 0)));
-    Label15.append(named(new QLabel(this), elementName("Label15", 0)));
-    Label8.append(named(new QLabel(this), elementName("Label8", 0)));
-    List5.append(named(new QListWidget(this), elementName("List5", 0)));
-    Label7.append(named(new QLabel(this), elementName("Label7", 0)));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1[0], Label3[0], Command4[0], Text1[0],
-                                                      Label9[0], Label10[0], Label14[0], Label15[0],
-                                                      Label8[0], List5[0], Label7[0]})
-        w->hide();
-    const ColumnLayout c = columnLayout(levelCount());
-    const double w = c.columnWidth;
-    const RowTops t = rowTops();
-    placer_.place(Label1[0], QRectF(0, t.levelName, 0.2 * w, kNameRowHeight));
-    placer_.place(Label3[0], QRectF(0, t.levelName, w - 0.2 * w, kNameRowHeight));
-    placer_.place(Command4[0], QRectF(0, t.startButton, w, kStartRowHeight));
-    placer_.place(Text1[0], QRectF(0, t.startButton, w, kCoverHeight));
-    placer_.place(Label9[0], QRectF(0, t.headings, w / 2, kTextRowHeight));
-    placer_.place(Label10[0], QRectF(0, t.headings, w / 2, kTextRowHeight));
-    placer_.place(Label14[0], QRectF(0, t.counts, w / 2, kTextRowHeight));
-    placer_.place(Label15[0], QRectF(0, t.counts, w / 2, kTextRowHeight));
-    placer_.place(Label8[0], QRectF(0, t.passWindow, w, kTextRowHeight));
-    placer_.place(List5[0], QRectF(c.margin, t.list, w, kListHeight));
-    placer_.place(Label7[0], QRectF(0, t.targetLine, w, kTextRowHeight));
-}
-
-void seisekitime1::createColumn(int i) {
-    const AppState& state = app_.state();
-    const int s = state.student.studentNumber;
-    const ColumnLayout c = columnLayout(levelCount());
-    const double x = c.left(i);
-    const double w = c.columnWidth;
-    const RowTops t = rowTops();
-    auto text = [](QLabel* label, Qt::Alignment align) {
-        label->setAlignment(align);
-        return label;
-    };
-
-    Label1.append(text(named(new QLabel(levelNumberText(i), this), elementName("Label1", i)),
-                       Qt::AlignCenter));
-    Label1[i]->setStyleSheet(QStringLiteral("background: #403020; color: white;"));
-    placer_.place(Label1[i], QRectF(x, t.levelName, 0.2 * w, kNameRowHeight), {16.5});
-
-    const QString name = state.program.levelNames[static_cast<std::size_t>(i)];
-    Label3.append(named(new ClickLabel(name, this), elementName("Label3", i)));
-    Label3[i]->setToolTip(name);
-    Label3[i]->setAlignment(Qt::AlignCenter);
-    Label3[i]->setCursor(Qt::PointingHandCursor);
-    Label3[i]->setStyleSheet(QStringLiteral("background: #FFF8E0; color: #402000;"));
-    placer_.place(Label3[i], QRectF(x + 0.2 * w, t.levelName, w - 0.2 * w, kNameRowHeight), {15});
-    connect(Label3[i], &ClickLabel::clicked, this, [this, i] { label3Click(i); });
-
-    Command4.append(named(new QPushButton(startCaption(i), this), elementName("Command4", i)));
-    Command4[i]->setToolTip(QStringLiteral("クリックしてスタートします。番号を押してもよろしい"));
-    placer_.place(Command4[i], QRectF(x, t.startButton, w, kStartRowHeight), {13.5});
-    connect(Command4[i], &QPushButton::clicked, this, [this, i] { command4Click(i); });
-
-    Text1.append(named(new QLineEdit(this), elementName("Text1", i)));
-    Text1[i]->setReadOnly(true);
-    Text1[i]->setAlignment(Qt::AlignCenter);
-    Text1[i]->setFocusPolicy(Qt::NoFocus);
-    Text1[i]->setStyleSheet(
-        QStringLiteral("background: #FFE0E0; color: #C00000; font-weight: bold;"));
-    Text1[i]->hide();
-    placer_.place(Text1[i],
-                  QRectF(x, t.startButton + (kStartRowHeight - kCoverHeight) / 2, w, kCoverHeight),
-                  {12});
-
-    Label9.append(text(named(new QLabel(this), elementName("Label9", i)), Qt::AlignCenter));
-    placer_.place(Label9[i], QRectF(x, t.headings, w / 2, kTextRowHeight), {11.25});
-    Label10.append(text(named(new QLabel(this), elementName("Label10", i)), Qt::AlignCenter));
-    placer_.place(Label10[i], QRectF(x + w / 2, t.headings, w / 2, kTextRowHeight), {11.25});
-    Label14.append(text(named(new QLabel(this), elementName("Label14", i)), Qt::AlignCenter));
-    placer_.place(Label14[i], QRectF(x, t.counts, w / 2, kTextRowHeight), {11.25});
-    Label15.append(text(named(new QLabel(this), elementName("Label15", i)), Qt::AlignCenter));
-    placer_.place(Label15[i], QRectF(x + w / 2, t.counts, w / 2, kTextRowHeight), {11.25});
-
-    Label8.append(
-        text(named(new QLabel(passWindowText(state, s, i), this), elementName("Label8", i)),
-             Qt::AlignCenter));
-    placer_.place(Label8[i], QRectF(x, t.passWindow, w, kTextRowHeight), {11.25});
-
-    List5.append(named(new QListWidget(this), elementName("List5", i)));
-    List5[i]->setUniformItemSizes(true);
-    List5[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    List5[i]->setFocusPolicy(Qt::NoFocus);
-    paintBackground(List5[i], kListInitial, QPalette::Base);
-    placer_.place(List5[i], QRectF(x, t.list, w, kListHeight), {10.5, false, true});
-    List5[i]->raise();
-
-    Label7.append(
-        text(named(new QLabel(targetLineText(state.program, i), this), elementName("Label7", i)),
-             Qt::AlignCenter));
-    placer_.place(Label7[i], QRectF(x, t.targetLine, w, kTextRowHeight), {11.25});
 }
 
 // ---- Activation ------------------------------------------------------------------------------
@@ -468,15 +358,6 @@ void seisekitime1::selectOption2(int k) {
     Option2[k]->setChecked(true);
 }
 
-void seisekitime1::showLists() {
-    for (int i = 1; i <= levelCount(); ++i) {
-        List5[i]->show();
-        if (scrollRows_[i] >= 0 && scrollRows_[i] < List5[i]->count())
-            List5[i]->scrollToItem(List5[i]->item(scrollRows_[i]),
-                                   QAbstractItemView::PositionAtTop);
-    }
-}
-
 void seisekitime1::option2Choice(int k) {
     // 1–3. Lock the screen.
     Command17->hide();
@@ -590,15 +471,6 @@ void seisekitime1::combo2Choice(int index) {
     option1Choice(3);
 }
 
-void seisekitime1::回数など表示() {
-    for (int i = 1; i <= levelCount(); ++i) {
-        Label9[i]->setText(QStringLiteral("今日"));
-        Label10[i]->setText(QStringLiteral("今まで"));
-        List5[i]->clear();
-        scrollRows_[i] = -1;
-    }
-}
-
 void seisekitime1::fillStudentListRows() {
     AppState& state = app_.state();
     List2->clear();
@@ -606,20 +478,6 @@ void seisekitime1::fillStudentListRows() {
 }
 
 // ---- Lists -----------------------------------------------------------------------------------
-
-void seisekitime1::fillList(int level, const QStringList& rows) {
-    QListWidget* list = List5[level];
-    list->clear();
-    list->addItems(rows);
-}
-
-void seisekitime1::tidyList(int level) {
-    QListWidget* list = List5[level];
-    if (list->count() == 0)
-        return;
-    list->clearSelection();
-    list->setCurrentRow(-1, QItemSelectionModel::Clear);
-}
 
 void seisekitime1::showLevelRanking(int level) {
     if (displayMode == 0)
@@ -633,12 +491,7 @@ void seisekitime1::showLevelRanking(int level) {
         levelRankingRows(state, level,
                          RankingView{displayMode, pointsRankKind, Combo1->currentText(),
                                      state.student.studentNumber});
-    fillList(level, ranking.rows);
-    scrollRows_[level] = ranking.scrollRow;
-    if (ranking.scrollRow >= 0)
-        List5[level]->scrollToItem(List5[level]->item(ranking.scrollRow),
-                                   QAbstractItemView::PositionAtTop);
-    tidyList(level);
+    showRanking(level, ranking);
 }
 
 void seisekitime1::showBestResults() {
@@ -679,12 +532,6 @@ ListProgress seisekitime1::listProgress() {
 
 DateListView seisekitime1::dateListView() const {
     return DateListView{Combo1->currentText(), app_.state().student.studentNumber, displayMode};
-}
-
-void seisekitime1::fillLists(const LevelLists& lists) {
-    for (int level = 1; level <= levelCount(); ++level)
-        if (static_cast<std::size_t>(level) < lists.size())
-            fillList(level, lists[static_cast<std::size_t>(level)].rows);
 }
 
 void seisekitime1::showTodayResults() {
@@ -756,17 +603,4 @@ void seisekitime1::成績リスト色表示() {
                                               program.minimumTime[l], listColour(level)));
         tidyList(level);
     }
-}
-
-void seisekitime1::成績リスト色表示単独() {
-    for (int level = 1; level <= levelCount(); ++level)
-        tidyList(level);
-}
-
-void seisekitime1::setListColour(int level, std::uint32_t colour) {
-    paintBackground(List5[level], colour, QPalette::Base);
-}
-
-std::uint32_t seisekitime1::listColour(int level) const {
-    return backgroundOf(List5[level], QPalette::Base);
 }

@@ -3,9 +3,8 @@
 // way back to the name screen and, for teachers, the data-processing button.
 #pragma once
 #include "menu/availability.h"
-#include "reports/rankings.h"
+#include "menu/levelcolumns.h"
 #include "reports/resultlists.h"
-#include "screens/clicklabel.h"
 #include "screens/placer.h"
 #include "screens/waitoverlay.h"
 
@@ -18,15 +17,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRectF>
-#include <QVector>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 class App;
 
-class seisekitime1 : public QWidget {
+class seisekitime1 : public QWidget, public LevelColumns {
     Q_OBJECT
 public:
     // The load: builds the columns from their templates and lays them out.
@@ -49,7 +46,6 @@ public:
     void option1Choice(int k);
     void combo1Choice(int index);
     void combo2Choice(int index);
-    void 回数など表示();
     void fillStudentListRows();
 
     // The lists.
@@ -59,10 +55,6 @@ public:
     void showPeriodResults();
     void showPersonalTimes();
     void 成績リスト色表示();
-    void 成績リスト色表示単独();
-
-    // The background colour of a level's list.
-    std::uint32_t listColour(int level) const;
 
     // Screen state.
     int keysEnabled = 0;
@@ -105,19 +97,6 @@ public:
     QProgressBar* ProgressBar2;
     QLabel* Label21;
 
-    // The level columns; element 0 of each array is the hidden template.
-    QVector<QLabel*> Label1;
-    QVector<ClickLabel*> Label3;
-    QVector<QPushButton*> Command4;
-    QVector<QLineEdit*> Text1;
-    QVector<QLabel*> Label9;
-    QVector<QLabel*> Label10;
-    QVector<QLabel*> Label14;
-    QVector<QLabel*> Label15;
-    QVector<QLabel*> Label8;
-    QVector<QListWidget*> List5;
-    QVector<QLabel*> Label7;
-
     int reportStudent = 0;
     int reportLevel = 1;
 
@@ -128,21 +107,12 @@ private:
     void buildControls();
     void buildOverlays();
     void buildOptionGroups();
-    void buildTemplates();
-    void createColumn(int level);
     void setOption1Captions(const QString& c1, const QString& c2);
     void selectOption1(int k);
     void selectOption2(int k);
-    void lockLists();
-    void releaseLists();
-    void showLists();
-    void setListColour(int level, std::uint32_t colour);
-    void fillList(int level, const QStringList& rows);
-    void fillLists(const LevelLists& lists);
     RecordTail readTail(std::int64_t records);
     ListProgress listProgress();
     DateListView dateListView() const;
-    void tidyList(int level);
     bool handleKey(const QString& text);
     int levelCount() const;
 
@@ -150,6 +120,5 @@ private:
     Placer placer_;
     QButtonGroup* option1Group_;
     QButtonGroup* option2Group_;
-    QVector<int> scrollRows_;
     LevelLists dateLists_; // the last today or period lists, for their colours
 };

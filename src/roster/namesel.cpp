@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "results/statistics.h"
 #include "screens/background.h"
+#include "screens/controlnames.h"
 #include "text/loaderror.h"
 #include "text/numparse.h"
 
@@ -86,7 +87,7 @@ void namesel::buildControls() {
     optionGroup_ = new QButtonGroup(this);
     for (int k = 0; k < kDisplayOptions; ++k) {
         Option1[k] = new QRadioButton(displayOptionCaptions()[k], Picture7);
-        Option1[k]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        Option1[k]->setObjectName(elementName("Option1", k));
         optionGroup_->addButton(Option1[k], k);
         placer_.place(Option1[k], QRectF(210, 150 + 525 * k, 5130, 435), {15});
         connect(Option1[k], &QRadioButton::clicked, this, [this, k] { option1Click(k); });
