@@ -3,8 +3,8 @@
 
 #include "app/app.h"
 #include "drill/round.h"
-#include "drill/roundresult.h"
 #include "results/resultsfile.h"
+#include "results/roundresult.h"
 #include "results/statistics.h"
 #include "screens/background.h"
 
