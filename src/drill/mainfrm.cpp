@@ -58,17 +58,6 @@ MainFrm::MainFrm(App& app) : app_(app), placer_(this) {
     drawBoard();
 }
 
-QLabel* MainFrm::makeLabel(QWidget* parent, const QString& name, const QString& text,
-                           const QRectF& twips, double points, const QString& style, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFocusPolicy(Qt::NoFocus);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    placer_.place(label, twips, {points, bold});
-    return label;
-}
-
 void MainFrm::layOutStatusArea() {
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -81,7 +70,7 @@ void MainFrm::layOutStatusArea() {
     auto status = [&](const QString& name, const QString& text, const QRectF& r, double pt,
                       const QString& style, bool bold = false,
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        QLabel* l = makeLabel(Picture1, name, text, r, pt, style, bold);
+        QLabel* l = placedLabel(placer_, Picture1, name, text, r, {pt, bold}, style);
         l->setAlignment(align);
         return l;
     };
@@ -151,8 +140,8 @@ void MainFrm::layOutStatusArea() {
 }
 
 void MainFrm::layOutControls() {
-    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("入力方式"),
-                       QRectF(300, 2430, 1650, 600), 14, QStringLiteral("color: #30405A;"));
+    Label6 = placedLabel(placer_, this, QStringLiteral("Label6"), QStringLiteral("入力方式"),
+                         QRectF(300, 2430, 1650, 600), {14}, QStringLiteral("color: #30405A;"));
     for (int i = 0; i < 2; ++i) {
         auto* l = new ClickLabel(i == 0 ? QStringLiteral("方式１(↑)") : QStringLiteral("方式２(↓)"),
                                  this);
@@ -172,39 +161,43 @@ void MainFrm::layOutControls() {
     placer_.place(Label10, QRectF(12960, 2400, 2100, 660), {16, true});
     connect(Label10, &ClickLabel::clicked, this, &MainFrm::clearEntry);
 
-    qLabel1 = makeLabel(this, QStringLiteral("qLabel1"), {}, QRectF(300, 3210, 14760, 2760), 50,
-                        QStringLiteral("background: #FFFFFF; color: #141E3C;"
-                                       " border: 3px solid #4A6FA5; border-radius: 14px;"));
+    qLabel1 = placedLabel(placer_, this, QStringLiteral("qLabel1"), {},
+                          QRectF(300, 3210, 14760, 2760), {50},
+                          QStringLiteral("background: #FFFFFF; color: #141E3C;"
+                                         " border: 3px solid #4A6FA5; border-radius: 14px;"));
     qLabel1->setAlignment(Qt::AlignCenter);
     qLabel1->setWordWrap(true);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("あなたが押したのは"),
-                       QRectF(360, 6060, 4800, 420), 14, QStringLiteral("color: #A02020;"), true);
-    qLabel2 = makeLabel(this, QStringLiteral("qLabel2"), {}, QRectF(300, 6480, 14760, 1740), 50,
-                        QStringLiteral("background: #FFF0F0; color: #C01818;"
-                                       " border: 2px dashed #E07070; border-radius: 10px;"));
+    Label2 =
+        placedLabel(placer_, this, QStringLiteral("Label2"), QStringLiteral("あなたが押したのは"),
+                    QRectF(360, 6060, 4800, 420), {14, true}, QStringLiteral("color: #A02020;"));
+    qLabel2 = placedLabel(placer_, this, QStringLiteral("qLabel2"), {},
+                          QRectF(300, 6480, 14760, 1740), {50},
+                          QStringLiteral("background: #FFF0F0; color: #C01818;"
+                                         " border: 2px dashed #E07070; border-radius: 10px;"));
     qLabel2->setAlignment(Qt::AlignCenter);
     qLabel2->setWordWrap(true);
 
-    Label9 = makeLabel(this, QStringLiteral("Label9"), {}, QRectF(300, 10620, 14760, 720), 18,
-                       QStringLiteral("color: #1E2A44;"), true);
+    Label9 =
+        placedLabel(placer_, this, QStringLiteral("Label9"), {}, QRectF(300, 10620, 14760, 720),
+                    {18, true}, QStringLiteral("color: #1E2A44;"));
     Label9->setAlignment(Qt::AlignCenter);
     Commandkakunin2 =
-        makeLabel(this, QStringLiteral("Commandkakunin2"), QStringLiteral("\"+\"を押しなさい"),
-                  QRectF(3930, 10560, 7500, 840), 26,
-                  QStringLiteral("background: #FFE0E0; color: #D00000;"
-                                 " border: 3px solid #D00000; border-radius: 12px;"),
-                  true);
+        placedLabel(placer_, this, QStringLiteral("Commandkakunin2"),
+                    QStringLiteral("\"+\"を押しなさい"), QRectF(3930, 10560, 7500, 840), {26, true},
+                    QStringLiteral("background: #FFE0E0; color: #D00000;"
+                                   " border: 3px solid #D00000; border-radius: 12px;"));
     Commandkakunin2->setAlignment(Qt::AlignCenter);
 
     picture2 = new QFrame(this);
     picture2->setObjectName(QStringLiteral("picture2"));
     picture2->setStyleSheet(QStringLiteral("#picture2 { background: rgba(20, 30, 60, 215); }"));
     placer_.place(picture2, QRectF(3000, 4500, 15360, 2700));
-    lblsss1 = makeLabel(picture2, QStringLiteral("lblsss1"), QStringLiteral("成績記録中"),
-                        QRectF(0, 0, 15360, 2700), 60, QStringLiteral("color: #FFFFFF;"), true);
+    lblsss1 =
+        placedLabel(placer_, picture2, QStringLiteral("lblsss1"), QStringLiteral("成績記録中"),
+                    QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FFFFFF;"));
     lblsss1->setAlignment(Qt::AlignCenter);
-    lblsss2 = makeLabel(picture2, QStringLiteral("lblsss2"), QStringLiteral("時間切れ"),
-                        QRectF(0, 0, 15360, 2700), 60, QStringLiteral("color: #FF5050;"), true);
+    lblsss2 = placedLabel(placer_, picture2, QStringLiteral("lblsss2"), QStringLiteral("時間切れ"),
+                          QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FF5050;"));
     lblsss2->setAlignment(Qt::AlignCenter);
     picture2->hide();
 }
@@ -221,15 +214,16 @@ void MainFrm::layOutBoard() {
         Label3.append(cell);
     }
     for (int i = 0; i <= kMaxDigits; ++i) {
-        QLabel* arrow = makeLabel(this, elementName("Label7", i), QStringLiteral("↓"),
-                                  cellRect(std::max(i, 1), kArrowTop, 480), 22,
-                                  QStringLiteral("color: #E01010;"), true);
+        QLabel* arrow = placedLabel(placer_, this, elementName("Label7", i), QStringLiteral("↓"),
+                                    cellRect(std::max(i, 1), kArrowTop, 480), {22, true},
+                                    QStringLiteral("color: #E01010;"));
         arrow->setAlignment(Qt::AlignCenter);
         arrow->hide();
         Label7.append(arrow);
-        QLabel* marker = makeLabel(
-            this, elementName("Label5", i), i == 0 ? QString() : markerText(i),
-            cellRect(std::max(i, 1), kMarkerTop, 510), 20, QStringLiteral("color: #B03060;"), true);
+        QLabel* marker =
+            placedLabel(placer_, this, elementName("Label5", i), i == 0 ? QString() : markerText(i),
+                        cellRect(std::max(i, 1), kMarkerTop, 510), {20, true},
+                        QStringLiteral("color: #B03060;"));
         marker->setAlignment(Qt::AlignCenter);
         marker->setVisible(i >= 1);
         Label5.append(marker);

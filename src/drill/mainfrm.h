@@ -96,9 +96,6 @@ private:
     void layOutBoard();
     void layOutStatusArea();
     void layOutControls();
-    QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
-                      const QRectF& twips, double points, const QString& style = {},
-                      bool bold = false);
     void drawBoard();
     void drawModeLabels();
     void colourCells(bool groupColours);

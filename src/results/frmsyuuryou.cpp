@@ -21,34 +21,38 @@ FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
 
     const QString onSky = QStringLiteral("color: #FFFFFF;");
     const QString ink = QStringLiteral("color: #1E2A44;");
-    Label15 = makeLabel(this, QStringLiteral("Label15"), {}, QRectF(600, 360, 4500, 750), 20, onSky,
-                        true);
-    Label16 = makeLabel(this, QStringLiteral("Label16"), {}, QRectF(5400, 360, 3000, 750), 22,
-                        QStringLiteral("color: #FFE45C;"), true);
-    Label17 = makeLabel(this, QStringLiteral("Label17"), {}, QRectF(8400, 360, 6360, 750), 22,
-                        onSky, true);
+    Label15 = placedLabel(placer_, this, QStringLiteral("Label15"), {}, QRectF(600, 360, 4500, 750),
+                          {20, true}, onSky);
+    Label16 =
+        placedLabel(placer_, this, QStringLiteral("Label16"), {}, QRectF(5400, 360, 3000, 750),
+                    {22, true}, QStringLiteral("color: #FFE45C;"));
+    Label17 = placedLabel(placer_, this, QStringLiteral("Label17"), {},
+                          QRectF(8400, 360, 6360, 750), {22, true}, onSky);
     Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label18 = makeLabel(this, QStringLiteral("Label18"), {}, QRectF(1350, 2550, 12660, 1350), 44,
-                        ink, true);
+    Label18 = placedLabel(placer_, this, QStringLiteral("Label18"), {},
+                          QRectF(1350, 2550, 12660, 1350), {44, true}, ink);
     Label18->setAlignment(Qt::AlignCenter);
-    Label19 = makeLabel(this, QStringLiteral("Label19"), {}, QRectF(1350, 3930, 12660, 900), 24,
-                        QStringLiteral("color: #2D5A1E;"), true);
+    Label19 =
+        placedLabel(placer_, this, QStringLiteral("Label19"), {}, QRectF(1350, 3930, 12660, 900),
+                    {24, true}, QStringLiteral("color: #2D5A1E;"));
     Label19->setAlignment(Qt::AlignCenter);
-    Label20 = makeLabel(this, QStringLiteral("Label20"), {}, QRectF(1350, 4950, 12660, 1200), 36,
-                        QStringLiteral("color: #D02020;"), true);
+    Label20 =
+        placedLabel(placer_, this, QStringLiteral("Label20"), {}, QRectF(1350, 4950, 12660, 1200),
+                    {36, true}, QStringLiteral("color: #D02020;"));
     Label20->setAlignment(Qt::AlignCenter);
     Label20->hide();
-    Label13 = makeLabel(this, QStringLiteral("Label13"), {}, QRectF(1950, 6300, 5700, 750), 20, ink,
-                        false);
+    Label13 = placedLabel(placer_, this, QStringLiteral("Label13"), {},
+                          QRectF(1950, 6300, 5700, 750), {20}, ink);
     Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A caption of our own, so the total reads as today's count over all levels.
-    makeLabel(this, QStringLiteral("todayCaption"), QStringLiteral("本日の合計"),
-              QRectF(8100, 6300, 2250, 750), 20, ink, false)
+    placedLabel(placer_, this, QStringLiteral("todayCaption"), QStringLiteral("本日の合計"),
+                QRectF(8100, 6300, 2250, 750), {20}, ink)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label14 = makeLabel(this, QStringLiteral("Label14"), {}, QRectF(10410, 6300, 3000, 750), 20,
-                        ink, false);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("このレベルクリア"),
-                       QRectF(1350, 7170, 12660, 900), 28, QStringLiteral("color: #1B8A2E;"), true);
+    Label14 = placedLabel(placer_, this, QStringLiteral("Label14"), {},
+                          QRectF(10410, 6300, 3000, 750), {20}, ink);
+    Label2 =
+        placedLabel(placer_, this, QStringLiteral("Label2"), QStringLiteral("このレベルクリア"),
+                    QRectF(1350, 7170, 12660, 900), {28, true}, QStringLiteral("color: #1B8A2E;"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->hide();
 
@@ -57,9 +61,9 @@ FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: #FFF3B0;"
                                            " border: 4px solid #E0A000; border-radius: 16px; }"));
     placer_.place(Picture1, QRectF(1680, 4500, 12000, 2100));
-    Label1 = makeLabel(Picture1, QStringLiteral("Label1"),
-                       QStringLiteral("目標レベルクリア。おめでとう！"), QRectF(0, 0, 12000, 2100),
-                       34, QStringLiteral("color: #C04000;"), true);
+    Label1 = placedLabel(placer_, Picture1, QStringLiteral("Label1"),
+                         QStringLiteral("目標レベルクリア。おめでとう！"),
+                         QRectF(0, 0, 12000, 2100), {34, true}, QStringLiteral("color: #C04000;"));
     Label1->setAlignment(Qt::AlignCenter);
     Picture1->hide();
 
@@ -74,16 +78,6 @@ FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &FrmSyuuryou::timer1Tick);
-}
-
-QLabel* FrmSyuuryou::makeLabel(QWidget* parent, const QString& name, const QString& text,
-                               const QRectF& twips, double points, const QString& style,
-                               bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setStyleSheet(style);
-    placer_.place(label, twips, {points, bold});
-    return label;
 }
 
 QPushButton* FrmSyuuryou::makeButton(const QString& name, const QString& text,

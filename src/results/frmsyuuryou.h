@@ -40,8 +40,6 @@ public:
     QTimer* Timer1;
 
 private:
-    QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
-                      const QRectF& twips, double points, const QString& style, bool bold);
     QPushButton* makeButton(const QString& name, const QString& text, const QRectF& twips);
     bool passedLevel() const;
 

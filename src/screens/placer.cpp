@@ -4,7 +4,7 @@
 #include "screens/fonts.h"
 
 #include <QEvent>
-#include <QWidget>
+#include <QLabel>
 
 Placer::Placer(QWidget* screen, const QSizeF& designTwips)
     : QObject(screen), screen_(screen), design_(designTwips) {
@@ -62,4 +62,14 @@ void Placer::applyOne(QWidget* widget, const Item& item, const DesignFit& fit) {
         f.setBold(item.type.bold);
         widget->setFont(f);
     }
+}
+
+QLabel* placedLabel(Placer& placer, QWidget* parent, const QString& name, const QString& text,
+                    const QRectF& twips, TypeSize type, const QString& style) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    placer.place(label, twips, type);
+    return label;
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRectF>
 
+class QLabel;
 class QWidget;
 
 // The type of a placed control.
@@ -49,3 +50,7 @@ private:
     QSizeF design_;
     QHash<QWidget*, Item> items_;
 };
+
+// A label named `name` on `parent` with `text` and `style`, placed by `placer`.
+QLabel* placedLabel(Placer& placer, QWidget* parent, const QString& name, const QString& text,
+                    const QRectF& twips, TypeSize type, const QString& style = {});

@@ -14,10 +14,8 @@ WaitOverlay::WaitOverlay(QWidget* screen, Placer& placer, const QString& name, s
 
 QLabel* WaitOverlay::addText(const QString& name, const QString& text, const QRectF& twips,
                              TypeSize type) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
+    QLabel* label = placedLabel(placer_, this, name, text, twips, type);
     label->setAlignment(Qt::AlignCenter);
-    placer_.place(label, twips, type);
     return label;
 }
 
