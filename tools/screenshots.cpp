@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Camera camera(QString::fromLocal8Bit(argv[1]));
-    const QSize larger(1280, 960), smaller(800, 600);
+    // Two other sizes of the design's shape, and a wide window as on a 16:9 display.
+    const QSize larger(1280, 960), smaller(800, 600), wide(1366, 768);
 
     QTemporaryDir dir;
     SchoolOptions options;
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     names->List1->setCurrentRow(5);
     camera.shoot(names, QStringLiteral("namesel_1280"), larger);
     camera.shoot(names, QStringLiteral("namesel_800"), smaller);
+    camera.shoot(names, QStringLiteral("namesel_wide"), wide);
     names->resize(1024, 768);
     shootOverlay(camera, names, names->Picture5, QStringLiteral("namesel_wait"));
 
@@ -192,6 +194,7 @@ int main(int argc, char** argv) {
     menu->Option2[1]->click();
     camera.shoot(menu, QStringLiteral("menu_1280"), larger);
     camera.shoot(menu, QStringLiteral("menu_800"), smaller);
+    camera.shoot(menu, QStringLiteral("menu_wide"), wide);
     menu->resize(1024, 768);
     shootOverlay(camera, menu, menu->Picture2, QStringLiteral("menu_wait"));
     shootOverlay(camera, menu, menu->Picture6, QStringLiteral("menu_list_wait"));
@@ -208,6 +211,7 @@ int main(int argc, char** argv) {
     camera.shoot(drill, QStringLiteral("drill_wrong"));
     camera.shoot(drill, QStringLiteral("drill_1280"), larger);
     camera.shoot(drill, QStringLiteral("drill_800"), smaller);
+    camera.shoot(drill, QStringLiteral("drill_wide"), wide);
 
     // The wait screen and the end of a round recorded in 45 s.
     app.showWaitScreen();
@@ -227,6 +231,7 @@ int main(int argc, char** argv) {
     camera.shoot(end, QStringLiteral("end_of_round_buttons"));
     camera.shoot(end, QStringLiteral("end_of_round_1280"), larger);
     camera.shoot(end, QStringLiteral("end_of_round_800"), smaller);
+    camera.shoot(end, QStringLiteral("end_of_round_wide"), wide);
 
     for (const QString& line : host.messages->log)
         std::fprintf(stderr, "message: %s\n", qPrintable(line));
