@@ -27,7 +27,8 @@ constexpr std::uint32_t kLightGrey = 0xE0E0E0;
 
 // ---- Load ------------------------------------------------------------------------------------
 
-seisekitime1::seisekitime1(App& app) : app_(app), placer_(this) {
+// The columns span the window's width, so the menu fills a window of any shape.
+seisekitime1::seisekitime1(App& app) : app_(app), placer_(this, kDesignTwips, Fit::Filled) {
     setObjectName(QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("tomoshi"));
     // 1. The season colour, on the screen and on the wait overlay that covers it.

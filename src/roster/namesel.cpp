@@ -20,7 +20,8 @@ const QString kRosterErrorTitle = QStringLiteral("名簿のエラー");
 
 } // namespace
 
-namesel::namesel(App& app) : app_(app), placer_(this) {
+// The list takes all the room a window of any shape gives it.
+namesel::namesel(App& app) : app_(app), placer_(this, kDesignTwips, Fit::Filled) {
     setObjectName(QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("数読庵"));
     buildControls();

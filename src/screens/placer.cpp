@@ -6,14 +6,14 @@
 #include <QEvent>
 #include <QLabel>
 
-Placer::Placer(QWidget* screen, const QSizeF& designTwips)
-    : QObject(screen), screen_(screen), design_(designTwips) {
+Placer::Placer(QWidget* screen, const QSizeF& designTwips, Fit fit)
+    : QObject(screen), screen_(screen), design_(designTwips), fit_(fit) {
     screen_->resize(designPixels(QRectF(QPointF(), design_)).size());
     screen_->installEventFilter(this);
 }
 
 DesignFit Placer::fit() const {
-    return fitDesign(screen_->size(), design_);
+    return fitDesign(screen_->size(), design_, fit_);
 }
 
 void Placer::place(QWidget* widget, const QRectF& twips, TypeSize type) {
@@ -58,7 +58,7 @@ void Placer::applyOne(QWidget* widget, const Item& item, const DesignFit& fit) {
     }
     if (item.type.points > 0) {
         QFont f = gothicFont();
-        f.setPixelSize(typePixels(item.type.points, fit.scale, item.type.evenPitch));
+        f.setPixelSize(typePixels(item.type.points, fit.typeScale(), item.type.evenPitch));
         f.setBold(item.type.bold);
         widget->setFont(f);
     }

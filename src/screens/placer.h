@@ -1,6 +1,6 @@
 // The placer every screen lays its controls out with: places and sizes in twips of the screen's
 // design (15360 × 11520 for the full screens, 1024 × 768 pixels), type sizes in points; all of
-// them scale with the window, the design kept centred in it.
+// them scale with the window.
 #pragma once
 #include "screens/twips.h"
 
@@ -20,8 +20,10 @@ struct TypeSize {
 
 class Placer : public QObject {
 public:
-    // Gives `screen` its design size and lays its controls out again whenever it is resized.
-    explicit Placer(QWidget* screen, const QSizeF& designTwips = kDesignTwips);
+    // Gives `screen` its design size and lays its controls out again whenever it is resized; a
+    // window of another shape holds the design as `fit` says.
+    explicit Placer(QWidget* screen, const QSizeF& designTwips = kDesignTwips,
+                    Fit fit = Fit::Centred);
 
     // Places `widget` at `twips` within its parent, in the program's face at `type`.
     void place(QWidget* widget, const QRectF& twips, TypeSize type = {});
@@ -31,7 +33,6 @@ public:
     void move(QWidget* widget, const QRectF& twips);
     void setType(QWidget* widget, TypeSize type);
     QRectF twips(QWidget* widget) const { return items_.value(widget).twips; }
-    double scale() const { return fit().scale; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +49,7 @@ private:
 
     QWidget* screen_;
     QSizeF design_;
+    Fit fit_;
     QHash<QWidget*, Item> items_;
 };
 

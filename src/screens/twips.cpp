@@ -10,12 +10,18 @@ int rounded(double v) {
 }
 } // namespace
 
-DesignFit fitDesign(const QSize& window, const QSizeF& designTwips) {
+DesignFit fitDesign(const QSize& window, const QSizeF& designTwips, Fit fit) {
     const double width = designTwips.width() / kTwipsPerPixel;
     const double height = designTwips.height() / kTwipsPerPixel;
-    const double scale = std::max(0.25, std::min(window.width() / width, window.height() / height));
-    return DesignFit{scale, QPoint(static_cast<int>((window.width() - width * scale) / 2),
-                                   static_cast<int>((window.height() - height * scale) / 2))};
+    // Never smaller than a quarter, so a window shrunk to nothing still lays out.
+    const double sx = std::max(0.25, window.width() / width);
+    const double sy = std::max(0.25, window.height() / height);
+    if (fit == Fit::Filled)
+        return DesignFit{sx, sy, QPoint()};
+    const double scale = std::min(sx, sy);
+    return DesignFit{scale, scale,
+                     QPoint(static_cast<int>((window.width() - width * scale) / 2),
+                            static_cast<int>((window.height() - height * scale) / 2))};
 }
 
 int designPixels(double twips) {
@@ -29,11 +35,12 @@ QRect designPixels(const QRectF& twips) {
 
 QRect windowRect(const QRect& designPx, const DesignFit& fit, bool fromOrigin) {
     const QPoint offset = fromOrigin ? fit.origin : QPoint();
-    auto s = [&fit](int v) { return rounded(v * fit.scale); };
-    const int left = s(designPx.x());
-    const int top = s(designPx.y());
-    const int right = s(designPx.x() + designPx.width());
-    const int bottom = s(designPx.y() + designPx.height());
+    auto x = [&fit](int v) { return rounded(v * fit.scaleX); };
+    auto y = [&fit](int v) { return rounded(v * fit.scaleY); };
+    const int left = x(designPx.x());
+    const int top = y(designPx.y());
+    const int right = x(designPx.x() + designPx.width());
+    const int bottom = y(designPx.y() + designPx.height());
     return QRect(left + offset.x(), top + offset.y(), std::max(0, right - left),
                  std::max(0, bottom - top));
 }

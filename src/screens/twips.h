@@ -10,13 +10,22 @@
 constexpr double kTwipsPerPixel = 15;
 constexpr QSizeF kDesignTwips(15360, 11520);
 
-// Where the design stands in a window: one scale for both directions, so boxes keep their
-// shape and their text fits, and the design centred in the window.
-struct DesignFit {
-    double scale = 1;
-    QPoint origin;
+// How a design meets a window of another shape.
+enum class Fit {
+    Centred, // one scale for both directions, so boxes keep their shape; the design in the middle
+    Filled,  // each direction scaled to the window's, as the menu's columns span its width
 };
-DesignFit fitDesign(const QSize& window, const QSizeF& designTwips = kDesignTwips);
+
+// Where the design stands in a window. Type scales with the smaller direction, so text still
+// fits its box.
+struct DesignFit {
+    double scaleX = 1;
+    double scaleY = 1;
+    QPoint origin;
+    double typeScale() const { return scaleX < scaleY ? scaleX : scaleY; }
+};
+DesignFit fitDesign(const QSize& window, const QSizeF& designTwips = kDesignTwips,
+                    Fit fit = Fit::Centred);
 
 // Twips as whole pixels of the design: left, top, width and height each rounded on their own,
 // as a control's place and size are given.

@@ -6,36 +6,51 @@
 
 namespace {
 
-TEST(DesignFit, OneScaleForBothDirectionsAndTheDesignCentred) {
+TEST(DesignFit, CentredOrFilledInWindowsOfOtherSizesAndShapes) {
     const struct {
         QSize window;
-        double scale;
+        Fit fit;
+        double scaleX, scaleY;
         QPoint origin;
+        double typeScale;
     } cases[] = {
-        {QSize(1024, 768), 1.0, QPoint(0, 0)},           {QSize(1536, 1152), 1.5, QPoint(0, 0)},
-        {QSize(1280, 800), 800.0 / 768, QPoint(106, 0)}, // wider: bands left and right
-        {QSize(1024, 1000), 1.0, QPoint(0, 116)},        // taller: bands above and below
-        {QSize(100, 100), 0.25, QPoint(-78, -46)},       // never smaller than a quarter
+        {QSize(1024, 768), Fit::Centred, 1.0, 1.0, QPoint(0, 0), 1.0},
+        {QSize(1536, 1152), Fit::Centred, 1.5, 1.5, QPoint(0, 0), 1.5},
+        // Wider: bands left and right; taller: bands above and below.
+        {QSize(1280, 800), Fit::Centred, 800.0 / 768, 800.0 / 768, QPoint(106, 0), 800.0 / 768},
+        {QSize(1024, 1000), Fit::Centred, 1.0, 1.0, QPoint(0, 116), 1.0},
+        // Filled: each direction on its own, the type with the smaller.
+        {QSize(1280, 800), Fit::Filled, 1.25, 800.0 / 768, QPoint(0, 0), 800.0 / 768},
+        {QSize(1536, 1152), Fit::Filled, 1.5, 1.5, QPoint(0, 0), 1.5},
+        // Never smaller than a quarter.
+        {QSize(100, 100), Fit::Centred, 0.25, 0.25, QPoint(-78, -46), 0.25},
+        {QSize(100, 100), Fit::Filled, 0.25, 0.25, QPoint(0, 0), 0.25},
     };
     for (const auto& c : cases) {
-        const DesignFit fit = fitDesign(c.window);
-        EXPECT_DOUBLE_EQ(fit.scale, c.scale) << c.window.width();
-        EXPECT_EQ(fit.origin, c.origin) << c.window.width();
+        const DesignFit fit = fitDesign(c.window, kDesignTwips, c.fit);
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " "
+                                        << static_cast<int>(c.fit));
+        EXPECT_DOUBLE_EQ(fit.scaleX, c.scaleX);
+        EXPECT_DOUBLE_EQ(fit.scaleY, c.scaleY);
+        EXPECT_EQ(fit.origin, c.origin);
+        EXPECT_DOUBLE_EQ(fit.typeScale(), c.typeScale);
     }
     // A smaller design (the version screen, 480 × 320) fits its own window at scale 1.
-    EXPECT_DOUBLE_EQ(fitDesign(QSize(480, 320), QSizeF(7200, 4800)).scale, 1.0);
+    EXPECT_DOUBLE_EQ(fitDesign(QSize(480, 320), QSizeF(7200, 4800)).scaleX, 1.0);
 }
 
 TEST(DesignPixels, PlaceAndSizeAreRoundedEachOnItsOwn) {
     // The first of four menu columns: 3648 twips wide at 2 % of the window's 15360.
     EXPECT_EQ(designPixels(QRectF(307.2, 3000, 3648, 6690)), QRect(20, 200, 243, 446));
     EXPECT_EQ(designPixels(QRectF(307.2 + 3648, 3000, 3648, 6690)).left(), 264);
-    const DesignFit half{1.5, QPoint(0, 0)};
+    const DesignFit half{1.5, 1.5, QPoint(0, 0)};
     EXPECT_EQ(windowRect(QRect(20, 200, 243, 446), half, true), QRect(30, 300, 365, 669));
-    const DesignFit wide{1.0, QPoint(128, 0)};
+    const DesignFit wide{1.0, 1.0, QPoint(128, 0)};
     EXPECT_EQ(windowRect(QRect(20, 200, 243, 446), wide, true).left(), 148);
     EXPECT_EQ(windowRect(QRect(20, 200, 243, 446), wide, false).left(), 20)
         << "a control on a panel is placed within the panel";
+    const DesignFit stretched{1.25, 1.0, QPoint(0, 0)};
+    EXPECT_EQ(windowRect(QRect(20, 200, 243, 446), stretched, true), QRect(25, 200, 304, 446));
 }
 
 TEST(DesignPixels, NeighboursStayJoinedAtEveryScale) {
