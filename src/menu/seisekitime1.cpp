@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
