@@ -25,11 +25,13 @@ template <typename Screen> Screen* loadedScreen(App& app) {
     return app.load(new Screen(app));
 }
 
-// Brings a screen to the front with the keyboard, then lets it fill itself in.
-template <typename Screen> void bringForward(Screen* screen) {
+// Brings a screen to the front with the keyboard, unloads the screens of the types it takes the
+// place of, then lets it fill itself in.
+template <typename... Replaced, typename Screen> void bringForward(App& app, Screen* screen) {
     screen->show();
     screen->raise();
     screen->activateWindow();
+    (app.unloadAll<Replaced>(), ...);
     screen->activateScreen();
 }
 
@@ -65,7 +67,7 @@ void App::showNameScreen() {
         if (!names->loadScreen())
             return; // a bad roster has ended the program
     }
-    bringForward(names);
+    bringForward<Firstfrm, seisekitime1>(*this, names);
 }
 
 void App::showVersionScreen() {
@@ -108,9 +110,8 @@ void App::openLevelMenu() {
 
 // The level menu is loaded afresh each time it is shown: an older copy goes first.
 void App::showLevelMenu() {
-    if (auto* old = screen<seisekitime1>())
-        unload(old);
-    bringForward(load(new seisekitime1(*this)));
+    unloadAll<seisekitime1>();
+    bringForward<namesel, FrmSyuuryou>(*this, load(new seisekitime1(*this)));
 }
 
 void App::startDrill() {
@@ -126,11 +127,11 @@ void App::startDrill() {
     }
     resetRoundForStart(round);
     doEvents();
-    bringForward(loadedScreen<MainFrm>(*this));
+    bringForward<seisekitime1, FrmSyuuryou>(*this, loadedScreen<MainFrm>(*this));
 }
 
 void App::showEndOfRound() {
-    bringForward(loadedScreen<FrmSyuuryou>(*this));
+    bringForward<MainFrm>(*this, loadedScreen<FrmSyuuryou>(*this));
 }
 
 SoundContext App::soundContext() {

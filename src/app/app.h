@@ -30,6 +30,9 @@ public:
     // Loads the settings and hands over to the name selection screen. A settings problem shows
     // its message and ends the program with status 1 before any other screen appears.
     void startProgram();
+    // Each screen shown unloads the screens it takes the place of: the name screen the splash and
+    // the level menu; the menu the name screen and the end-of-round screen; the drill the menu
+    // and the end-of-round screen; the end-of-round screen the drill.
     void showNameScreen();
     void showVersionScreen();
     // The version screen as a modal window centred on `owner` (the name screen's title click).
@@ -65,6 +68,11 @@ public:
         return screen;
     }
     void unload(QWidget* screen);
+    // Unloads every loaded screen of type Screen.
+    template <typename Screen> void unloadAll() {
+        while (auto* loaded = screen<Screen>())
+            unload(loaded);
+    }
     template <typename Screen> Screen* screen() const {
         for (const auto& s : screens_)
             if (auto* typed = qobject_cast<Screen*>(s.data()))

@@ -1,14 +1,14 @@
 // The program: a QApplication, the real services and App, started on the splash.
 #include "app/app.h"
 #include "app/dialogs.h"
+#include "screens/fonts.h"
 #include "sound/sdlaudio.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    application.setFont(QFont(QStringLiteral("IPAGothic"), 11));
+    application.setFont(defaultFont());
     Services services;
     services.clock = std::make_unique<SystemClock>();
     services.random = std::make_unique<SystemRandom>();

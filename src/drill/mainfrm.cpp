@@ -6,6 +6,7 @@
 #include "drill/round.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "screens/controlnames.h"
 #include "text/dateserial.h"
 
 #include <QKeyEvent>
@@ -14,14 +15,15 @@
 
 namespace {
 
-constexpr int kCellWidth = 60;
-constexpr int kCellLeft = 62;                             // left edge of cell 15
-constexpr int kCellOneLeft = kCellLeft + 14 * kCellWidth; // left edge of cell 1
-constexpr int kArrowTop = 552;
-constexpr int kCellTop = 584;
-constexpr int kCellHeight = 80;
-constexpr int kMarkerTop = 666;
-constexpr QRect kBarFrame(16, 108, 992, 28);
+// Places in twips of the 1024 × 768 design.
+constexpr double kCellWidth = 900;
+constexpr double kCellLeft = 930;                            // left edge of cell 15
+constexpr double kCellOneLeft = kCellLeft + 14 * kCellWidth; // left edge of cell 1
+constexpr double kArrowTop = 8280;
+constexpr double kCellTop = 8760;
+constexpr double kCellHeight = 1200;
+constexpr double kMarkerTop = 9990;
+constexpr QRectF kBarFrame(240, 1620, 14880, 420);
 
 const QString kPositionInstruction = QStringLiteral("← →で入力位置を決め、数字を入力しなさい");
 const QString kSequenceInstruction = QStringLiteral("順に数字を押しなさい");
@@ -35,8 +37,8 @@ QString cellStyle(std::uint32_t rgb) {
         .arg(hexColour(rgb));
 }
 
-QRect cellRect(int cell, int top, int height) {
-    return QRect(kCellOneLeft - (cell - 1) * kCellWidth, top, kCellWidth, height);
+QRectF cellRect(int cell, double top, double height) {
+    return QRectF(kCellOneLeft - (cell - 1) * kCellWidth, top, kCellWidth, height);
 }
 
 } // namespace
@@ -44,7 +46,6 @@ QRect cellRect(int cell, int top, int height) {
 MainFrm::MainFrm(App& app) : app_(app), placer_(this) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(app_.state().program.programName);
-    resize(ScaledPlacer::kDesignWidth, ScaledPlacer::kDesignHeight);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("MainFrm { background: #EEF3FA; }"));
     setFocusPolicy(Qt::StrongFocus);
@@ -59,67 +60,57 @@ MainFrm::MainFrm(App& app) : app_(app), placer_(this) {
     drawBoard();
 }
 
-QLabel* MainFrm::makeLabel(QWidget* parent, const QString& name, const QString& text,
-                           const QRect& design, double points, const QString& style, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFocusPolicy(Qt::NoFocus);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    placer_.place(label, design, points, bold);
-    return label;
-}
-
 void MainFrm::layOutStatusArea() {
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: #1E2A44; }"));
-    placer_.place(Picture1, QRect(0, 0, 1024, 150));
+    placer_.place(Picture1, QRectF(0, 0, 15360, 2250));
 
     const QString light = QStringLiteral("color: #DDE6F5;");
     const QString white = QStringLiteral("color: #FFFFFF;");
     const QString figure = QStringLiteral("color: #FFE45C;");
-    auto status = [&](const QString& name, const QString& text, QRect r, double pt,
+    auto status = [&](const QString& name, const QString& text, const QRectF& r, double pt,
                       const QString& style, bool bold = false,
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        QLabel* l = makeLabel(Picture1, name, text, r, pt, style, bold);
+        QLabel* l = placedLabel(placer_, Picture1, name, text, r, {pt, bold}, style);
         l->setAlignment(align);
         return l;
     };
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     const auto centre = Qt::AlignCenter;
-    sLabel2 = status(QStringLiteral("sLabel2"), {}, QRect(16, 6, 150, 44), 16.8, white, true);
-    sLabel14 = status(QStringLiteral("sLabel14"), {}, QRect(170, 6, 290, 44), 12, light);
-    sLabel3 = status(QStringLiteral("sLabel3"), QStringLiteral("レベル"), QRect(470, 6, 80, 44), 14,
-                     light, false, right);
-    sLabel8 = status(QStringLiteral("sLabel8"), {}, QRect(556, 6, 120, 44), 20, figure, true);
-    sLabel7 = status(QStringLiteral("sLabel7"), {}, QRect(680, 6, 328, 44), 20, white, true, right);
+    sLabel2 = status(QStringLiteral("sLabel2"), {}, QRectF(240, 90, 2250, 660), 16.8, white, true);
+    sLabel14 = status(QStringLiteral("sLabel14"), {}, QRectF(2550, 90, 4350, 660), 12, light);
+    sLabel3 = status(QStringLiteral("sLabel3"), QStringLiteral("レベル"),
+                     QRectF(7050, 90, 1200, 660), 14, light, false, right);
+    sLabel8 = status(QStringLiteral("sLabel8"), {}, QRectF(8340, 90, 1800, 660), 20, figure, true);
+    sLabel7 =
+        status(QStringLiteral("sLabel7"), {}, QRectF(10200, 90, 4920, 660), 20, white, true, right);
 
-    sLabel4 =
-        status(QStringLiteral("sLabel4"), QStringLiteral("残り"), QRect(16, 54, 56, 48), 14, light);
-    sLabel9 =
-        status(QStringLiteral("sLabel9"), {}, QRect(72, 50, 60, 52), 28, figure, true, centre);
-    sLabel6 =
-        status(QStringLiteral("sLabel6"), QStringLiteral("問"), QRect(132, 54, 40, 48), 14, light);
-    sLabel5 = status(QStringLiteral("sLabel5"), QStringLiteral("タイム"), QRect(186, 54, 80, 48),
+    sLabel4 = status(QStringLiteral("sLabel4"), QStringLiteral("残り"), QRectF(240, 810, 840, 720),
                      14, light);
-    sLabel10 = status(QStringLiteral("sLabel10"), QStringLiteral("0"), QRect(266, 50, 90, 52), 28,
-                      white, true, centre);
+    sLabel9 = status(QStringLiteral("sLabel9"), {}, QRectF(1080, 750, 900, 780), 28, figure, true,
+                     centre);
+    sLabel6 = status(QStringLiteral("sLabel6"), QStringLiteral("問"), QRectF(1980, 810, 600, 720),
+                     14, light);
+    sLabel5 = status(QStringLiteral("sLabel5"), QStringLiteral("タイム"),
+                     QRectF(2790, 810, 1200, 720), 14, light);
+    sLabel10 = status(QStringLiteral("sLabel10"), QStringLiteral("0"), QRectF(3990, 750, 1350, 780),
+                      28, white, true, centre);
     const QStringList captions{QStringLiteral("起動後"),     QStringLiteral("分"),
                                QStringLiteral("本日"),       QStringLiteral("回目"),
                                QStringLiteral("このレベル"), QStringLiteral("回目")};
-    const QRect captionRects[6] = {QRect(380, 54, 72, 48),  QRect(500, 54, 30, 48),
-                                   QRect(556, 54, 52, 48),  QRect(650, 54, 50, 48),
-                                   QRect(726, 54, 110, 48), QRect(880, 54, 50, 48)};
+    const QRectF captionRects[6] = {QRectF(5700, 810, 1080, 720),  QRectF(7500, 810, 450, 720),
+                                    QRectF(8340, 810, 780, 720),   QRectF(9750, 810, 750, 720),
+                                    QRectF(10890, 810, 1650, 720), QRectF(13200, 810, 750, 720)};
     for (int i = 0; i < 6; ++i)
         sLabel16.append(
-            status(QStringLiteral("sLabel16_%1").arg(i), captions[i], captionRects[i], 14, light));
-    sLabel13 =
-        status(QStringLiteral("sLabel13"), {}, QRect(452, 52, 48, 50), 20, white, true, centre);
-    sLabel12 =
-        status(QStringLiteral("sLabel12"), {}, QRect(608, 52, 42, 50), 20, white, true, centre);
-    sLabel11 =
-        status(QStringLiteral("sLabel11"), {}, QRect(836, 52, 44, 50), 20, white, true, centre);
+            status(elementName("sLabel16", i), captions[i], captionRects[i], 14, light));
+    sLabel13 = status(QStringLiteral("sLabel13"), {}, QRectF(6780, 780, 720, 750), 20, white, true,
+                      centre);
+    sLabel12 = status(QStringLiteral("sLabel12"), {}, QRectF(9120, 780, 630, 750), 20, white, true,
+                      centre);
+    sLabel11 = status(QStringLiteral("sLabel11"), {}, QRectF(12540, 780, 660, 750), 20, white, true,
+                      centre);
 
     // The time bar: a white frame for the time limit, the blue running time, and the marks of
     // the pass standard and the lowest pass line reaching above and below the bar.
@@ -151,15 +142,15 @@ void MainFrm::layOutStatusArea() {
 }
 
 void MainFrm::layOutControls() {
-    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("入力方式"),
-                       QRect(20, 162, 110, 40), 14, QStringLiteral("color: #30405A;"));
+    Label6 = placedLabel(placer_, this, QStringLiteral("Label6"), QStringLiteral("入力方式"),
+                         QRectF(300, 2430, 1650, 600), {14}, QStringLiteral("color: #30405A;"));
     for (int i = 0; i < 2; ++i) {
         auto* l = new ClickLabel(i == 0 ? QStringLiteral("方式１(↑)") : QStringLiteral("方式２(↓)"),
                                  this);
-        l->setObjectName(QStringLiteral("Label8_%1").arg(i));
+        l->setObjectName(elementName("Label8", i));
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
-        placer_.place(l, QRect(132 + i * 160, 160, 150, 44), 16, true);
+        placer_.place(l, QRectF(1980 + i * 2400, 2400, 2250, 660), {16, true});
         connect(l, &ClickLabel::clicked, this, [this, i] { selectMode(i); });
         Label8.append(l);
     }
@@ -169,41 +160,46 @@ void MainFrm::layOutControls() {
     Label10->setCursor(Qt::PointingHandCursor);
     Label10->setStyleSheet(QStringLiteral("background: #FFF4D6; color: #704000;"
                                           " border: 2px solid #C08A20; border-radius: 8px;"));
-    placer_.place(Label10, QRect(864, 160, 140, 44), 16, true);
+    placer_.place(Label10, QRectF(12960, 2400, 2100, 660), {16, true});
     connect(Label10, &ClickLabel::clicked, this, &MainFrm::clearEntry);
 
-    qLabel1 = makeLabel(this, QStringLiteral("qLabel1"), {}, QRect(20, 214, 984, 184), 50,
-                        QStringLiteral("background: #FFFFFF; color: #141E3C;"
-                                       " border: 3px solid #4A6FA5; border-radius: 14px;"));
+    qLabel1 = placedLabel(placer_, this, QStringLiteral("qLabel1"), {},
+                          QRectF(300, 3210, 14760, 2760), {50},
+                          QStringLiteral("background: #FFFFFF; color: #141E3C;"
+                                         " border: 3px solid #4A6FA5; border-radius: 14px;"));
     qLabel1->setAlignment(Qt::AlignCenter);
     qLabel1->setWordWrap(true);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("あなたが押したのは"),
-                       QRect(24, 404, 320, 28), 14, QStringLiteral("color: #A02020;"), true);
-    qLabel2 = makeLabel(this, QStringLiteral("qLabel2"), {}, QRect(20, 432, 984, 116), 50,
-                        QStringLiteral("background: #FFF0F0; color: #C01818;"
-                                       " border: 2px dashed #E07070; border-radius: 10px;"));
+    Label2 =
+        placedLabel(placer_, this, QStringLiteral("Label2"), QStringLiteral("あなたが押したのは"),
+                    QRectF(360, 6060, 4800, 420), {14, true}, QStringLiteral("color: #A02020;"));
+    qLabel2 = placedLabel(placer_, this, QStringLiteral("qLabel2"), {},
+                          QRectF(300, 6480, 14760, 1740), {50},
+                          QStringLiteral("background: #FFF0F0; color: #C01818;"
+                                         " border: 2px dashed #E07070; border-radius: 10px;"));
     qLabel2->setAlignment(Qt::AlignCenter);
     qLabel2->setWordWrap(true);
 
-    Label9 = makeLabel(this, QStringLiteral("Label9"), {}, QRect(20, 708, 984, 48), 18,
-                       QStringLiteral("color: #1E2A44;"), true);
+    Label9 =
+        placedLabel(placer_, this, QStringLiteral("Label9"), {}, QRectF(300, 10620, 14760, 720),
+                    {18, true}, QStringLiteral("color: #1E2A44;"));
     Label9->setAlignment(Qt::AlignCenter);
-    Commandkakunin2 = makeLabel(this, QStringLiteral("Commandkakunin2"),
-                                QStringLiteral("\"+\"を押しなさい"), QRect(262, 704, 500, 56), 26,
-                                QStringLiteral("background: #FFE0E0; color: #D00000;"
-                                               " border: 3px solid #D00000; border-radius: 12px;"),
-                                true);
+    Commandkakunin2 =
+        placedLabel(placer_, this, QStringLiteral("Commandkakunin2"),
+                    QStringLiteral("\"+\"を押しなさい"), QRectF(3930, 10560, 7500, 840), {26, true},
+                    QStringLiteral("background: #FFE0E0; color: #D00000;"
+                                   " border: 3px solid #D00000; border-radius: 12px;"));
     Commandkakunin2->setAlignment(Qt::AlignCenter);
 
     picture2 = new QFrame(this);
     picture2->setObjectName(QStringLiteral("picture2"));
     picture2->setStyleSheet(QStringLiteral("#picture2 { background: rgba(20, 30, 60, 215); }"));
-    placer_.place(picture2, QRect(200, 300, 1024, 180));
-    lblsss1 = makeLabel(picture2, QStringLiteral("lblsss1"), QStringLiteral("成績記録中"),
-                        QRect(0, 0, 1024, 180), 60, QStringLiteral("color: #FFFFFF;"), true);
+    placer_.place(picture2, QRectF(3000, 4500, 15360, 2700));
+    lblsss1 =
+        placedLabel(placer_, picture2, QStringLiteral("lblsss1"), QStringLiteral("成績記録中"),
+                    QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FFFFFF;"));
     lblsss1->setAlignment(Qt::AlignCenter);
-    lblsss2 = makeLabel(picture2, QStringLiteral("lblsss2"), QStringLiteral("時間切れ"),
-                        QRect(0, 0, 1024, 180), 60, QStringLiteral("color: #FF5050;"), true);
+    lblsss2 = placedLabel(placer_, picture2, QStringLiteral("lblsss2"), QStringLiteral("時間切れ"),
+                          QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FF5050;"));
     lblsss2->setAlignment(Qt::AlignCenter);
     picture2->hide();
 }
@@ -211,42 +207,38 @@ void MainFrm::layOutControls() {
 void MainFrm::layOutBoard() {
     for (int i = 0; i <= kMaxDigits + 1; ++i) {
         auto* cell = new ClickLabel(this);
-        cell->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        cell->setObjectName(elementName("Label3", i));
         cell->setAlignment(Qt::AlignCenter);
         cell->setFocusPolicy(Qt::NoFocus);
-        placer_.place(cell, cellRect(std::max(i, 1), kCellTop, kCellHeight), 40, true);
+        placer_.place(cell, cellRect(std::max(i, 1), kCellTop, kCellHeight), {40, true});
         connect(cell, &ClickLabel::clicked, this, [this, i] { cellClick(i); });
         cell->setVisible(i >= 1 && i <= kMaxDigits);
         Label3.append(cell);
     }
     for (int i = 0; i <= kMaxDigits; ++i) {
-        QLabel* arrow = makeLabel(this, QStringLiteral("Label7_%1").arg(i), QStringLiteral("↓"),
-                                  cellRect(std::max(i, 1), kArrowTop, 32), 22,
-                                  QStringLiteral("color: #E01010;"), true);
+        QLabel* arrow = placedLabel(placer_, this, elementName("Label7", i), QStringLiteral("↓"),
+                                    cellRect(std::max(i, 1), kArrowTop, 480), {22, true},
+                                    QStringLiteral("color: #E01010;"));
         arrow->setAlignment(Qt::AlignCenter);
         arrow->hide();
         Label7.append(arrow);
-        QLabel* marker = makeLabel(
-            this, QStringLiteral("Label5_%1").arg(i), i == 0 ? QString() : markerText(i),
-            cellRect(std::max(i, 1), kMarkerTop, 34), 20, QStringLiteral("color: #B03060;"), true);
+        QLabel* marker =
+            placedLabel(placer_, this, elementName("Label5", i), i == 0 ? QString() : markerText(i),
+                        cellRect(std::max(i, 1), kMarkerTop, 510), {20, true},
+                        QStringLiteral("color: #B03060;"));
         marker->setAlignment(Qt::AlignCenter);
         marker->setVisible(i >= 1);
         Label5.append(marker);
     }
     for (int g = 0; g <= 4; ++g) {
         auto* swatch = new QLabel(this);
-        swatch->setObjectName(QStringLiteral("Label4_%1").arg(g));
+        swatch->setObjectName(elementName("Label4", g));
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(hexColour(groupColour(g))));
         swatch->hide();
         Label4.append(swatch);
     }
     cellColours_ = QVector<std::uint32_t>(kMaxDigits + 2, 0);
     colourCells(true);
-}
-
-void MainFrm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placer_.apply();
 }
 
 // ---- the board -------------------------------------------------------------------------
@@ -401,8 +393,8 @@ void MainFrm::nextProblem() {
 void MainFrm::showProblem() {
     const QString text = renderKanji(problemValue_);
     problemPointSize_ = problemFontSize(text);
-    placer_.setFontPoints(qLabel1, problemPointSize_);
-    placer_.setFontPoints(qLabel2, problemPointSize_);
+    placer_.setType(qLabel1, {static_cast<double>(problemPointSize_)});
+    placer_.setType(qLabel2, {static_cast<double>(problemPointSize_)});
     qLabel1->setText(text);
 }
 
@@ -413,9 +405,9 @@ void MainFrm::showTypedAnswer() {
 // ---- the round --------------------------------------------------------------------------
 
 void MainFrm::activateScreen() {
-    QRect banner = placer_.designRect(picture2);
+    QRectF banner = placer_.twips(picture2);
     banner.moveLeft(0);
-    placer_.setRect(picture2, banner);
+    placer_.move(picture2, banner);
     app_.state().round.judgeBusy = 0;
     初期設定();
     レベル別設定();
@@ -424,27 +416,22 @@ void MainFrm::activateScreen() {
     setFocus();
 }
 
-void MainFrm::unloadLevelMenu() {
-    for (QWidget* w : app_.liveScreens())
-        if (w->objectName() == QStringLiteral("seisekitime1"))
-            app_.unload(w);
-}
-
 void MainFrm::初期設定() {
     AppState& s = app_.state();
     RoundState& r = s.round;
-    unloadLevelMenu();
     r.roundComplete = 0;
     r.roundEnded = 0;
     r.elapsedTime = 0;
     r.timeLimit = timeLimitFor(s.program, r.levelIndex);
     sLabel10->setText(QStringLiteral("0"));
-    r.barScale = r.timeLimit > 0 ? static_cast<double>(kBarFrame.width()) / r.timeLimit : 0;
+    // The bar's scale is in pixels of the design a second, as its marks are drawn.
+    r.barScale =
+        r.timeLimit > 0 ? static_cast<double>(designPixels(kBarFrame.width())) / r.timeLimit : 0;
     drawTimeBar(0);
 
     const QString& name = s.program.programName;
     sLabel2->setText(name);
-    placer_.setFontPoints(sLabel2, name.size() > 9 ? 14 : 16.8);
+    placer_.setType(sLabel2, {name.size() > 9 ? 14 : 16.8, true});
     sLabel7->setText(s.student.studentName.trimmed());
     sLabel8->setText(s.program.levelNames[static_cast<std::size_t>(r.levelIndex)]);
     sLabel14->setText(s.installation.siteTitle);
@@ -473,22 +460,19 @@ void MainFrm::drawTimeBar(int elapsedTime) {
     const RoundState& r = app_.state().round;
     const ProgramState& p = app_.state().program;
     const auto level = static_cast<std::size_t>(r.levelIndex);
-    auto bar = [&](QFrame* shape, int width) {
-        QRect rect = kBarFrame;
-        rect.setWidth(std::clamp(width, 0, kBarFrame.width()));
-        placer_.setRect(shape, rect);
+    // Widths are in pixels of the design, as barScale is; the marks reach a little above and
+    // below the bar so they stay visible over the blue.
+    const int fullWidth = designPixels(kBarFrame.width());
+    auto bar = [&](QFrame* shape, int width, double reach) {
+        QRectF rect = kBarFrame.adjusted(0, -reach, 0, reach);
+        rect.setWidth(std::clamp(width, 0, fullWidth) * kTwipsPerPixel);
+        placer_.move(shape, rect);
     };
     const bool full = elapsedTime >= r.timeLimit;
-    bar(sShape2, full ? kBarFrame.width() : barWidth(elapsedTime, r.barScale));
-    bar(sShape7, 0);
-    // The marks reach a little above and below the bar so they stay visible over the blue.
-    auto mark = [&](QFrame* shape, int width) {
-        QRect rect = kBarFrame.adjusted(0, -6, 0, 6);
-        rect.setWidth(std::clamp(width, 0, kBarFrame.width()));
-        placer_.setRect(shape, rect);
-    };
-    mark(sShape3, barWidth(p.targetTime[level], r.barScale));
-    mark(sShape4, barWidth(p.minimumTime[level], r.barScale));
+    bar(sShape2, full ? fullWidth : barWidth(elapsedTime, r.barScale), 0);
+    bar(sShape7, 0, 0);
+    bar(sShape3, barWidth(p.targetTime[level], r.barScale), 90);
+    bar(sShape4, barWidth(p.minimumTime[level], r.barScale), 90);
 }
 
 void MainFrm::sTimer1Tick() {
@@ -595,6 +579,5 @@ void MainFrm::waitThenShowResults(int seconds) {
             return;
         QThread::msleep(1);
     }
-    app_.unload(this);
     app_.showEndOfRound();
 }

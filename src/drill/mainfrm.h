@@ -2,7 +2,8 @@
 // and the timed round from its start to the end banner.
 #pragma once
 #include "drill/answerboard.h"
-#include "drill/scaledplacer.h"
+#include "screens/clicklabel.h"
+#include "screens/placer.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -90,25 +91,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layOutBoard();
     void layOutStatusArea();
     void layOutControls();
-    QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
-                      const QRect& design, double points, const QString& style = {},
-                      bool bold = false);
     void drawBoard();
     void drawModeLabels();
     void colourCells(bool groupColours);
     void hideWrongAnswer();
     void drawTimeBar(int elapsedTime);
     bool keysBlocked() const;
-    void unloadLevelMenu();
 
     App& app_;
-    ScaledPlacer placer_;
+    Placer placer_;
     AnswerBoard board_;
     std::uint64_t problemValue_ = 0;
     int problemPointSize_ = 50;

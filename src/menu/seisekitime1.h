@@ -3,39 +3,26 @@
 // way back to the name screen and, for teachers, the data-processing button.
 #pragma once
 #include "menu/availability.h"
-#include "reports/rankings.h"
+#include "menu/levelcolumns.h"
 #include "reports/resultlists.h"
+#include "screens/placer.h"
+#include "screens/waitoverlay.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRectF>
-#include <QVector>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 class App;
 
-// A level name: a label that reports clicks, since a click on it starts its level.
-class LevelNameLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-class seisekitime1 : public QWidget {
+class seisekitime1 : public QWidget, public LevelColumns {
     Q_OBJECT
 public:
     // The load: builds the columns from their templates and lays them out.
@@ -58,7 +45,6 @@ public:
     void option1Choice(int k);
     void combo1Choice(int index);
     void combo2Choice(int index);
-    void 回数など表示();
     void fillStudentListRows();
 
     // The lists.
@@ -68,10 +54,6 @@ public:
     void showPeriodResults();
     void showPersonalTimes();
     void 成績リスト色表示();
-    void 成績リスト色表示単独();
-
-    // The background colour of a level's list.
-    std::uint32_t listColour(int level) const;
 
     // Screen state.
     int keysEnabled = 0;
@@ -107,72 +89,35 @@ public:
     QListWidget* List3; // report panel: the levels
     QPushButton* Command17;
     QPushButton* Command27;
-    QFrame* Picture2;
+    WaitOverlay* Picture2;
     QProgressBar* ProgressBar1;
     QLabel* Label19;
-    QFrame* Picture6;
+    WaitOverlay* Picture6;
     QProgressBar* ProgressBar2;
     QLabel* Label21;
-
-    // The level columns; element 0 of each array is the hidden template.
-    QVector<QLabel*> Label1;
-    QVector<LevelNameLabel*> Label3;
-    QVector<QPushButton*> Command4;
-    QVector<QLineEdit*> Text1;
-    QVector<QLabel*> Label9;
-    QVector<QLabel*> Label10;
-    QVector<QLabel*> Label14;
-    QVector<QLabel*> Label15;
-    QVector<QLabel*> Label8;
-    QVector<QListWidget*> List5;
-    QVector<QLabel*> Label7;
 
     int reportStudent = 0;
     int reportLevel = 1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Placement {
-        QWidget* widget;
-        QRectF twips;  // in the parent, in twips of the 15360 × 11520 design
-        double fontPx; // 0: keeps its font
-        bool fixedPitch;
-    };
-
     void buildControls();
     void buildOverlays();
     void buildOptionGroups();
-    void buildTemplates();
-    void createColumn(int level);
-    void place(QWidget* widget, double x, double y, double w, double h, double fontPx = 0,
-               bool fixedPitch = false);
-    void moveTo(QWidget* widget, double x, double y, double w, double h);
-    void relayout();
-    void paintSeason();
     void setOption1Captions(const QString& c1, const QString& c2);
     void selectOption1(int k);
     void selectOption2(int k);
-    void lockLists();
-    void releaseLists();
-    void showLists();
-    void setListColour(int level, std::uint32_t colour);
-    void fillList(int level, const QStringList& rows);
-    void fillLists(const LevelLists& lists);
     RecordTail readTail(std::int64_t records);
     ListProgress listProgress();
     DateListView dateListView() const;
-    void tidyList(int level);
     bool handleKey(const QString& text);
     int levelCount() const;
 
     App& app_;
+    Placer placer_;
     QButtonGroup* option1Group_;
     QButtonGroup* option2Group_;
-    QVector<Placement> placements_;
-    QVector<int> scrollRows_;
     LevelLists dateLists_; // the last today or period lists, for their colours
-    double fontScale_ = 1.0;
 };

@@ -3,80 +3,56 @@
 
 #include "app/app.h"
 #include "drill/round.h"
-#include "drill/roundresult.h"
 #include "results/resultsfile.h"
+#include "results/roundresult.h"
 #include "results/statistics.h"
-
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPixmap>
-
-namespace {
-
-// The background: a calm sky with a band of light where the result stands.
-QPixmap backgroundPicture(int width, int height) {
-    QPixmap pixmap(width, height);
-    QPainter p(&pixmap);
-    QLinearGradient sky(0, 0, 0, height);
-    sky.setColorAt(0.0, QColor(0x2B, 0x5F, 0xA8));
-    sky.setColorAt(0.55, QColor(0x8F, 0xC3, 0xF0));
-    sky.setColorAt(1.0, QColor(0xF2, 0xF7, 0xE8));
-    p.fillRect(pixmap.rect(), sky);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 40));
-    for (int i = 0; i < 7; ++i)
-        p.drawEllipse(QPointF(width * (0.08 + 0.14 * i), height * (0.9 - 0.05 * (i % 3))),
-                      width * 0.12, height * 0.08);
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.drawRoundedRect(QRectF(width * 0.06, height * 0.2, width * 0.88, height * 0.56), 24, 24);
-    return pixmap;
-}
-
-} // namespace
+#include "screens/background.h"
 
 FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     setObjectName(QStringLiteral("FrmSyuuryou"));
     setWindowTitle(QStringLiteral("終了"));
-    resize(ScaledPlacer::kDesignWidth, ScaledPlacer::kDesignHeight);
 
     // The load: the background picture fills the whole screen.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setPixmap(backgroundPicture(ScaledPlacer::kDesignWidth, ScaledPlacer::kDesignHeight));
-    placer_.place(Image1, QRect(0, 0, ScaledPlacer::kDesignWidth, ScaledPlacer::kDesignHeight));
+    Image1->setPixmap(skyPicture(width(), height()));
+    placer_.place(Image1, QRectF(QPointF(), kDesignTwips));
 
     const QString onSky = QStringLiteral("color: #FFFFFF;");
     const QString ink = QStringLiteral("color: #1E2A44;");
-    Label15 =
-        makeLabel(this, QStringLiteral("Label15"), {}, QRect(40, 24, 300, 50), 20, onSky, true);
-    Label16 = makeLabel(this, QStringLiteral("Label16"), {}, QRect(360, 24, 200, 50), 22,
-                        QStringLiteral("color: #FFE45C;"), true);
-    Label17 =
-        makeLabel(this, QStringLiteral("Label17"), {}, QRect(560, 24, 424, 50), 22, onSky, true);
+    Label15 = placedLabel(placer_, this, QStringLiteral("Label15"), {}, QRectF(600, 360, 4500, 750),
+                          {20, true}, onSky);
+    Label16 =
+        placedLabel(placer_, this, QStringLiteral("Label16"), {}, QRectF(5400, 360, 3000, 750),
+                    {22, true}, QStringLiteral("color: #FFE45C;"));
+    Label17 = placedLabel(placer_, this, QStringLiteral("Label17"), {},
+                          QRectF(8400, 360, 6360, 750), {22, true}, onSky);
     Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label18 =
-        makeLabel(this, QStringLiteral("Label18"), {}, QRect(90, 170, 844, 90), 44, ink, true);
+    Label18 = placedLabel(placer_, this, QStringLiteral("Label18"), {},
+                          QRectF(1350, 2550, 12660, 1350), {44, true}, ink);
     Label18->setAlignment(Qt::AlignCenter);
-    Label19 = makeLabel(this, QStringLiteral("Label19"), {}, QRect(90, 262, 844, 60), 24,
-                        QStringLiteral("color: #2D5A1E;"), true);
+    Label19 =
+        placedLabel(placer_, this, QStringLiteral("Label19"), {}, QRectF(1350, 3930, 12660, 900),
+                    {24, true}, QStringLiteral("color: #2D5A1E;"));
     Label19->setAlignment(Qt::AlignCenter);
-    Label20 = makeLabel(this, QStringLiteral("Label20"), {}, QRect(90, 330, 844, 80), 36,
-                        QStringLiteral("color: #D02020;"), true);
+    Label20 =
+        placedLabel(placer_, this, QStringLiteral("Label20"), {}, QRectF(1350, 4950, 12660, 1200),
+                    {36, true}, QStringLiteral("color: #D02020;"));
     Label20->setAlignment(Qt::AlignCenter);
     Label20->hide();
-    Label13 =
-        makeLabel(this, QStringLiteral("Label13"), {}, QRect(130, 420, 380, 50), 20, ink, false);
+    Label13 = placedLabel(placer_, this, QStringLiteral("Label13"), {},
+                          QRectF(1950, 6300, 5700, 750), {20}, ink);
     Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A caption of our own, so the total reads as today's count over all levels.
-    makeLabel(this, QStringLiteral("todayCaption"), QStringLiteral("本日の合計"),
-              QRect(540, 420, 150, 50), 20, ink, false)
+    placedLabel(placer_, this, QStringLiteral("todayCaption"), QStringLiteral("本日の合計"),
+                QRectF(8100, 6300, 2250, 750), {20}, ink)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label14 =
-        makeLabel(this, QStringLiteral("Label14"), {}, QRect(694, 420, 200, 50), 20, ink, false);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("このレベルクリア"),
-                       QRect(90, 478, 844, 60), 28, QStringLiteral("color: #1B8A2E;"), true);
+    Label14 = placedLabel(placer_, this, QStringLiteral("Label14"), {},
+                          QRectF(10410, 6300, 3000, 750), {20}, ink);
+    Label2 =
+        placedLabel(placer_, this, QStringLiteral("Label2"), QStringLiteral("このレベルクリア"),
+                    QRectF(1350, 7170, 12660, 900), {28, true}, QStringLiteral("color: #1B8A2E;"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->hide();
 
@@ -84,17 +60,17 @@ FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: #FFF3B0;"
                                            " border: 4px solid #E0A000; border-radius: 16px; }"));
-    placer_.place(Picture1, QRect(112, 300, 800, 140));
-    Label1 = makeLabel(Picture1, QStringLiteral("Label1"),
-                       QStringLiteral("目標レベルクリア。おめでとう！"), QRect(0, 0, 800, 140), 34,
-                       QStringLiteral("color: #C04000;"), true);
+    placer_.place(Picture1, QRectF(1680, 4500, 12000, 2100));
+    Label1 = placedLabel(placer_, Picture1, QStringLiteral("Label1"),
+                         QStringLiteral("目標レベルクリア。おめでとう！"),
+                         QRectF(0, 0, 12000, 2100), {34, true}, QStringLiteral("color: #C04000;"));
     Label1->setAlignment(Qt::AlignCenter);
     Picture1->hide();
 
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("メニューへ"),
-                          QRect(200, 620, 280, 80));
+                          QRectF(3000, 9300, 4200, 1200));
     Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("もう一度"),
-                          QRect(544, 620, 280, 80));
+                          QRectF(8160, 9300, 4200, 1200));
     connect(Command4, &QPushButton::clicked, this, &FrmSyuuryou::command4Click);
     connect(Command5, &QPushButton::clicked, this, &FrmSyuuryou::command5Click);
 
@@ -104,32 +80,17 @@ FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     connect(Timer1, &QTimer::timeout, this, &FrmSyuuryou::timer1Tick);
 }
 
-QLabel* FrmSyuuryou::makeLabel(QWidget* parent, const QString& name, const QString& text,
-                               const QRect& design, double points, const QString& style,
-                               bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setStyleSheet(style);
-    placer_.place(label, design, points, bold);
-    return label;
-}
-
 QPushButton* FrmSyuuryou::makeButton(const QString& name, const QString& text,
-                                     const QRect& design) {
+                                     const QRectF& twips) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background: #FFFFFF; color: #1E2A44; border: 3px solid #4A6FA5;"
         " border-radius: 14px; } QPushButton:focus { background: #FFF4C0; border-color: #E08000; }"
         " QPushButton:disabled { color: #A0A0A0; border-color: #C0C0C0; }"));
-    placer_.place(button, design, 22, true);
+    placer_.place(button, twips, {22, true});
     button->hide();
     return button;
-}
-
-void FrmSyuuryou::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placer_.apply();
 }
 
 bool FrmSyuuryou::passedLevel() const {
@@ -219,12 +180,10 @@ void FrmSyuuryou::timer1Tick() {
 
 void FrmSyuuryou::command4Click() {
     app_.openLevelMenu();
-    app_.unload(this);
 }
 
 void FrmSyuuryou::command5Click() {
     Command4->setEnabled(false);
     app_.showWaitScreen();
-    app_.unload(this);
     app_.startDrill();
 }

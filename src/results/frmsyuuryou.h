@@ -1,7 +1,7 @@
 // The end-of-round screen: the round's time and points, today's counts, the record and pass
 // messages with their sound cues, then the way back to the menu or into the same level again.
 #pragma once
-#include "drill/scaledplacer.h"
+#include "screens/placer.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -39,15 +39,10 @@ public:
     QPushButton* Command5;
     QTimer* Timer1;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
-                      const QRect& design, double points, const QString& style, bool bold);
-    QPushButton* makeButton(const QString& name, const QString& text, const QRect& design);
+    QPushButton* makeButton(const QString& name, const QString& text, const QRectF& twips);
     bool passedLevel() const;
 
     App& app_;
-    ScaledPlacer placer_;
+    Placer placer_;
 };

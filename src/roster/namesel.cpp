@@ -3,54 +3,28 @@
 
 #include "app/app.h"
 #include "results/statistics.h"
+#include "screens/background.h"
+#include "screens/controlnames.h"
 #include "text/loaderror.h"
 #include "text/numparse.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 const QString kChooseName = QStringLiteral("名前を選びなさい");
 const QString kRosterErrorTitle = QStringLiteral("名簿のエラー");
 
-// The screen is designed for 1024 × 768; type sizes are in pixels at that size.
-constexpr int kDesignWidth = 1024;
-constexpr int kDesignHeight = 768;
-constexpr int kTitlePx = 64; // 48 points
-constexpr int kListPx = 24;
-constexpr int kNamePx = 30;
-constexpr int kControlPx = 20;
-constexpr int kButtonPx = 26;
-
-// A pixel size scaled to the window; the list's stays even, so that a half-width character is
-// exactly half a full-width one and the columns line up.
-int scaled(int px, double factor, bool even = false) {
-    int v = std::max(8, static_cast<int>(std::lround(px * factor)));
-    return even ? v & ~1 : v;
-}
-
-QFont pixelFont(const QString& family, int px, bool bold = false) {
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
-namesel::namesel(App& app) : app_(app) {
+// The list takes all the room a window of any shape gives it.
+namesel::namesel(App& app) : app_(app), placer_(this, kDesignTwips, Fit::Filled) {
     setObjectName(QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("数読庵"));
-    resize(kDesignWidth, kDesignHeight);
     buildControls();
-    layOut();
-    scaleFonts();
 }
 
 void namesel::buildControls() {
@@ -58,19 +32,21 @@ void namesel::buildControls() {
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setStyleSheet(QStringLiteral("#Picture4 { background: #FFFFFF; border: 3px solid"
                                            " #3A6EA5; border-radius: 14px; }"));
-    Label4 = new QLabel(QStringLiteral("123"), Picture4);
+    placer_.place(Picture4, QRectF(360, 240, 14640, 1245));
+    Label4 = new ClickLabel(QStringLiteral("123"), Picture4);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->setToolTip(QStringLiteral("バージョン情報"));
     Label4->setStyleSheet(QStringLiteral("color: #1F4E8C; background: transparent; border: none;"));
+    placer_.place(Label4, QRectF(165, 105, 14310, 1035), {48, true});
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setMinimumHeight(70);
     Label1->setStyleSheet(QStringLiteral("background: #FFFFF0; color: #202020; border: 3px solid"
                                          " #E0A030; border-radius: 12px; padding: 6px;"));
+    placer_.place(Label1, QRectF(9450, 1725, 5550, 1050), {22.5, true});
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->hide();
@@ -85,6 +61,7 @@ void namesel::buildControls() {
         "QListWidget::item { padding: 2px 4px; border: none; }"
         "QListWidget::item:selected { background: #FFD54F; color: #000000; padding: 2px 4px;"
         " border: none; }"));
+    placer_.place(List1, QRectF(360, 1725, 8730, 9495), {18, false, true});
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -92,6 +69,7 @@ void namesel::buildControls() {
     Combo1->addItems(gradeFilterTexts());
     Combo1->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFFF; color: #202020;"
                                          " padding: 4px 8px; }"));
+    placer_.place(Combo1, QRectF(9450, 2985, 5550, 510), {15});
 
     Picture7 = new QFrame(this);
     Picture7->setObjectName(QStringLiteral("Picture7"));
@@ -106,43 +84,39 @@ void namesel::buildControls() {
                                            " qradialgradient(cx:0.5, cy:0.5, radius:0.5,"
                                            " fx:0.5, fy:0.5, stop:0 #3A6EA5, stop:0.55 #3A6EA5,"
                                            " stop:0.6 #FFFFFF, stop:1 #FFFFFF); }"));
+    placer_.place(Picture7, QRectF(9450, 3705, 5550, 2310));
     optionGroup_ = new QButtonGroup(this);
-    auto* options = new QVBoxLayout(Picture7);
-    options->setContentsMargins(12, 8, 12, 8);
     for (int k = 0; k < kDisplayOptions; ++k) {
         Option1[k] = new QRadioButton(displayOptionCaptions()[k], Picture7);
-        Option1[k]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        Option1[k]->setObjectName(elementName("Option1", k));
         optionGroup_->addButton(Option1[k], k);
-        options->addWidget(Option1[k]);
+        placer_.place(Option1[k], QRectF(210, 150 + 525 * k, 5130, 435), {15});
         connect(Option1[k], &QRadioButton::clicked, this, [this, k] { option1Click(k); });
     }
     Option1[0]->setChecked(true);
 
     Command14 = new QPushButton(QStringLiteral("O.K."), this);
     Command14->setObjectName(QStringLiteral("Command14"));
-    Command14->setMinimumHeight(64);
     Command14->setStyleSheet(QStringLiteral(
         "QPushButton { background: #4CAF50; color: #FFFFFF; border: 3px solid #2E7D32;"
         " border-radius: 14px; font-weight: bold; }"
         "QPushButton:pressed { background: #388E3C; }"));
+    placer_.place(Command14, QRectF(9450, 6225, 5550, 960), {19.5, true});
     Command7 = new QPushButton(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setMinimumHeight(48);
     Command7->setStyleSheet(QStringLiteral(
         "QPushButton { background: #FFFFFF; color: #3A3A3A; border: 2px solid #8A8A8A;"
         " border-radius: 10px; padding: 4px 12px; }"
         "QPushButton:pressed { background: #E0E0E0; }"));
+    placer_.place(Command7, QRectF(9450, 10500, 5550, 720), {15});
 
-    // The wait panel covers the screen while the list is first built and while the level
-    // menu opens.
-    Picture5 = new QFrame(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setAutoFillBackground(true);
-    Label19 = new QLabel(QStringLiteral("Just a moment, please."), Picture5);
-    Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setAlignment(Qt::AlignCenter);
-    auto* wait = new QVBoxLayout(Picture5);
-    wait->addWidget(Label19);
+    // The season colour, and the wait overlay in it that covers the screen while the list is
+    // first built and while the level menu opens.
+    const std::uint32_t season = app_.state().installation.seasonColour;
+    paintBackground(this, season);
+    Picture5 = new WaitOverlay(this, placer_, QStringLiteral("Picture5"), season);
+    Label19 = Picture5->addText(QStringLiteral("Label19"), kWaitText,
+                                QRectF(135, 135, 15090, 11250), {22.5, true});
     Picture5->hide();
 
     connect(List1, &QListWidget::currentRowChanged, this, &namesel::list1Click);
@@ -151,75 +125,17 @@ void namesel::buildControls() {
     connect(Combo1, &QComboBox::activated, this, &namesel::combo1Click);
     connect(Command14, &QPushButton::clicked, this, &namesel::command14Click);
     connect(Command7, &QPushButton::clicked, this, &namesel::command7Click);
+    connect(Label4, &ClickLabel::clicked, this, &namesel::label4Click);
 
     // The form sees every key before the focused control.
     for (QWidget* w :
          std::initializer_list<QWidget*>{this, List1, Combo1, Command14, Command7, Option1[0],
                                          Option1[1], Option1[2], Option1[3]})
         w->installEventFilter(this);
-    Label4->installEventFilter(this);
-}
-
-void namesel::layOut() {
-    auto* title = new QVBoxLayout(Picture4);
-    title->setContentsMargins(8, 4, 8, 4);
-    title->addWidget(Label4);
-
-    auto* side = new QVBoxLayout;
-    side->setSpacing(14);
-    side->addWidget(Label1);
-    side->addWidget(Combo1);
-    side->addWidget(Picture7);
-    side->addWidget(Command14);
-    side->addStretch(1);
-    side->addWidget(Command7);
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(24);
-    body->addWidget(List1, 11);
-    body->addLayout(side, 7);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 20);
-    layout->setSpacing(16);
-    layout->addWidget(Picture4);
-    layout->addLayout(body, 1);
-}
-
-void namesel::paintSeason() {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor::fromRgb(app_.state().installation.seasonColour));
-    setPalette(p);
-    setAutoFillBackground(true);
-    Picture5->setPalette(p);
-}
-
-void namesel::scaleFonts() {
-    const double factor =
-        std::min(width() / double(kDesignWidth), height() / double(kDesignHeight));
-    const QString gothic = QStringLiteral("IPAGothic");
-    Label4->setFont(pixelFont(gothic, scaled(kTitlePx, factor), true));
-    List1->setFont(pixelFont(gothic, scaled(kListPx, factor, true)));
-    Label1->setFont(pixelFont(gothic, scaled(kNamePx, factor), true));
-    Combo1->setFont(pixelFont(gothic, scaled(kControlPx, factor)));
-    for (QRadioButton* option : Option1)
-        option->setFont(pixelFont(gothic, scaled(kControlPx, factor)));
-    Command14->setFont(pixelFont(gothic, scaled(kButtonPx, factor), true));
-    Command7->setFont(pixelFont(gothic, scaled(kControlPx, factor)));
-    Label19->setFont(pixelFont(gothic, scaled(kNamePx, factor), true));
-}
-
-void namesel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    scaleFonts();
-    Picture5->setGeometry(rect());
 }
 
 bool namesel::loadScreen() {
-    paintSeason();
-    Picture5->setGeometry(rect());
-    Picture5->show();
-    Picture5->raise();
+    Picture5->cover();
     app_.random().seed(static_cast<std::uint32_t>(app_.clock().secondsSinceMidnight()));
     show();
     if (!名簿表示())
@@ -238,9 +154,6 @@ void namesel::activateScreen() {
         return;
     fillGradeList();
     app_.state().student.gradeFilterText = QStringLiteral("全学年");
-    for (QWidget* screen : app_.liveScreens())
-        if (screen->objectName() == QStringLiteral("seisekitime1"))
-            app_.unload(screen);
     Label1->setText(kChooseName);
     showWait(false);
     // The next student confirms with the button and the key "1" as the first one did.
@@ -261,10 +174,10 @@ void namesel::selectOption(int k) {
 }
 
 void namesel::showWait(bool on) {
-    Picture5->setGeometry(rect());
-    Picture5->setVisible(on);
     if (on)
-        Picture5->raise();
+        Picture5->cover();
+    else
+        Picture5->hide();
 }
 
 bool namesel::名簿表示() {
@@ -396,11 +309,6 @@ bool namesel::eventFilter(QObject* watched, QEvent* event) {
             command14Click();
             return true;
         }
-    } else if (watched == Label4 && event->type() == QEvent::MouseButtonPress) {
-        return true; // taken, so that the release comes here too
-    } else if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
-        label4Click();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

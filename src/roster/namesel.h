@@ -2,6 +2,9 @@
 // drill activity, a grade filter and display options; confirming a name opens the level menu.
 #pragma once
 #include "roster/namelist.h"
+#include "screens/clicklabel.h"
+#include "screens/placer.h"
+#include "screens/waitoverlay.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -43,7 +46,7 @@ public:
     void label4Click();
 
     QFrame* Picture4;
-    QLabel* Label4;
+    ClickLabel* Label4;
     QLabel* Label1;
     QLabel* Label2;
     QListWidget* List1;
@@ -52,24 +55,21 @@ public:
     std::array<QRadioButton*, kDisplayOptions> Option1{};
     QPushButton* Command14;
     QPushButton* Command7;
-    QFrame* Picture5;
+    WaitOverlay* Picture5;
     QLabel* Label19;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
-    void layOut();
-    void paintSeason();
-    void scaleFonts();
     void fillGradeList();
     void selectOption(int k);
     void showWait(bool on);
     int numberOfRow(int row) const;
 
     App& app_;
+    Placer placer_;
     int displayOption_ = 0;
     NameListing listing_;
     QButtonGroup* optionGroup_;

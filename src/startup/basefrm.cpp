@@ -1,21 +1,16 @@
-// The wait screen: one line of text; its load only lets pending window events run.
+// The wait screen: the wait overlay alone, over the whole window; its load only lets pending
+// window events run.
 #include "startup/basefrm.h"
 
 #include "app/app.h"
 
-#include <QVBoxLayout>
-
-BASEFRM::BASEFRM(App& app) : app_(app) {
+BASEFRM::BASEFRM(App& app) : app_(app), placer_(this) {
     setObjectName(QStringLiteral("BASEFRM"));
     setWindowTitle(QStringLiteral("数読庵"));
-    resize(1024, 768);
-    setStyleSheet(QStringLiteral("BASEFRM { background: #F4F8FF; }"));
-    Label19 = new QLabel(QStringLiteral("Just a moment, please."), this);
-    Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setAlignment(Qt::AlignCenter);
-    Label19->setStyleSheet(QStringLiteral("font-size: 28pt; color: #405070;"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label19);
+    auto* wait = new WaitOverlay(this, placer_, QStringLiteral("wait"), 0xF4F8FF);
+    Label19 =
+        wait->addText(QStringLiteral("Label19"), kWaitText, QRectF(165, 165, 15030, 11190), {28});
+    Label19->setStyleSheet(QStringLiteral("color: #405070;"));
 }
 
 void BASEFRM::showEvent(QShowEvent* event) {

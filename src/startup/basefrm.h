@@ -1,5 +1,8 @@
 // The wait screen shown while a round is recorded and between screens.
 #pragma once
+#include "screens/placer.h"
+#include "screens/waitoverlay.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -16,4 +19,5 @@ protected:
 
 private:
     App& app_;
+    Placer placer_;
 };

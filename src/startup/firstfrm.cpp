@@ -2,12 +2,12 @@
 #include "startup/firstfrm.h"
 
 #include "app/app.h"
+#include "screens/waitoverlay.h"
 #include "startup/eradate.h"
 #include "startup/splashpicture.h"
 
-#include <QVBoxLayout>
-
-Firstfrm::Firstfrm(App& app) : app_(app) {
+// The splash is designed at 692 × 619 pixels: the picture with its frame and three lines below.
+Firstfrm::Firstfrm(App& app) : app_(app), placer_(this, QSizeF(10380, 9285)) {
     setObjectName(QStringLiteral("Firstfrm"));
     setWindowTitle(QStringLiteral("数読庵"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -17,33 +17,28 @@ Firstfrm::Firstfrm(App& app) : app_(app) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setLineWidth(2);
+    placer_.place(Picture1, QRectF(360, 360, 9660, 7260));
     Image1 = new QLabel(Picture1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(splashPicture(640, 480));
-    Image1->setFixedSize(640, 480);
-    auto* pictureLayout = new QVBoxLayout(Picture1);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureLayout->addWidget(Image1);
+    Image1->setScaledContents(true);
+    placer_.place(Image1, QRectF(30, 30, 9600, 7200));
 
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
-    Label5->setStyleSheet(QStringLiteral("font-size: 20pt; color: #303030;"));
-    Label1 = new QLabel(QStringLiteral("Just a moment, please."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("font-size: 14pt; color: #606060;"));
+    Label5->setStyleSheet(QStringLiteral("color: #303030;"));
+    placer_.place(Label5, QRectF(360, 7710, 9660, 450), {20});
     titleLabel = new QLabel(QStringLiteral("数読庵 ― 漢数字読みドリル"), this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("font-size: 12pt; color: #806040;"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(Picture1, 0, Qt::AlignHCenter);
-    layout->addWidget(Label5);
-    layout->addWidget(titleLabel);
-    layout->addWidget(Label1);
+    titleLabel->setStyleSheet(QStringLiteral("color: #806040;"));
+    placer_.place(titleLabel, QRectF(360, 8250, 9660, 270), {12});
+    Label1 = new QLabel(kWaitText, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet(QStringLiteral("color: #606060;"));
+    placer_.place(Label1, QRectF(360, 8610, 9660, 315), {14});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -66,6 +61,4 @@ void Firstfrm::loadScreen() {
 void Firstfrm::timer1Tick() {
     Timer1->stop();
     app_.startProgram();
-    if (!app_.finished())
-        app_.unload(this);
 }

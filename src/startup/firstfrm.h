@@ -1,5 +1,7 @@
 // The splash screen: today's era date, the season colour, and the hand-over after 100 ms.
 #pragma once
+#include "screens/placer.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
@@ -25,4 +27,5 @@ public:
 private:
     void timer1Tick();
     App& app_;
+    Placer placer_;
 };

@@ -1,5 +1,7 @@
 // The version screen: program name, version numbers of the build and the product family.
 #pragma once
+#include "screens/placer.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -22,4 +24,5 @@ public:
 
 private:
     App& app_;
+    Placer placer_;
 };

@@ -1,7 +1,8 @@
 // Draws the splash picture: the program's name over a soft sky with kanji numerals around it.
 #include "startup/splashpicture.h"
 
-#include <QFont>
+#include "screens/fonts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -17,7 +18,7 @@ QPixmap splashPicture(int width, int height) {
 
     // Scattered numerals in pale colours.
     const QString numerals = QStringLiteral("一二三四五六七八九十百千万億兆");
-    QFont small(QStringLiteral("IPAGothic"));
+    QFont small = gothicFont();
     for (int i = 0; i < numerals.size(); ++i) {
         small.setPixelSize(28 + (i * 7) % 30);
         p.setFont(small);
@@ -32,14 +33,14 @@ QPixmap splashPicture(int width, int height) {
     p.setPen(QPen(QColor(0x30, 0x60, 0xA0), 4));
     p.setBrush(QColor(255, 255, 255, 225));
     p.drawRoundedRect(panel, 24, 24);
-    QFont title(QStringLiteral("IPAGothic"));
+    QFont title = gothicFont();
     title.setPixelSize(height / 6);
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0x20, 0x40, 0x80));
     p.drawText(panel.adjusted(0, panel.height() * 0.05, 0, -panel.height() * 0.4), Qt::AlignCenter,
                QStringLiteral("数読庵"));
-    QFont sub(QStringLiteral("IPAGothic"));
+    QFont sub = gothicFont();
     sub.setPixelSize(height / 20);
     p.setFont(sub);
     p.setPen(QColor(0x80, 0x50, 0x20));

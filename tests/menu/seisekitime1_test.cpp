@@ -7,6 +7,8 @@
 #include "roster/namesel.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +132,34 @@ TEST_F(LevelMenu, KeysDuringTheActivationDoNothing) {
     EXPECT_FALSE(started());
     EXPECT_EQ(app().screen<seisekitime1>(), m);
     EXPECT_EQ(m->keysEnabled, 1);
+}
+
+// A password box or a grid cell on the menu types the digits and letters that otherwise start
+// levels; with the focus elsewhere again the keys are the menu's.
+TEST_F(LevelMenu, ATextEntryWithTheFocusTypesTheKeysInsteadOfStartingLevels) {
+    seisekitime1* m = open();
+    m->activateWindow();
+    auto* password = new QLineEdit(m);
+    password->setEchoMode(QLineEdit::Password);
+    auto* grid = new QTableWidget(1, 1, m);
+    grid->setItem(0, 0, new QTableWidgetItem);
+    grid->openPersistentEditor(grid->item(0, 0));
+    auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    for (QLineEdit* entry : {password, cell}) {
+        entry->show();
+        entry->setFocus();
+        QTest::keyClicks(entry, QStringLiteral("3a10"));
+        EXPECT_EQ(entry->text(), QStringLiteral("3a10"));
+    }
+    EXPECT_FALSE(started());
+    EXPECT_EQ(app().state().round.levelIndex, 0);
+    EXPECT_EQ(app().screen<seisekitime1>(), m) << "\"0\" did not go back either";
+    delete grid;
+    delete password;
+    QTest::keyClick(m, '2');
+    EXPECT_EQ(app().state().round.levelIndex, 2);
+    EXPECT_TRUE(started());
 }
 
 TEST_F(LevelMenu, LevelNameStartsTheLevelAndBackGoesToTheNameScreen) {

@@ -1,6 +1,6 @@
 // The end-of-round screen after a recorded round: texts, record and pass messages with their
 // cues, the closing step and the overdo rule for "もう一度".
-#include "drillfixture.h"
+#include "drill/drillfixture.h"
 #include "results/frmsyuuryou.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"

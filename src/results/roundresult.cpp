@@ -1,5 +1,5 @@
 // End-of-round texts and decisions.
-#include "drill/roundresult.h"
+#include "results/roundresult.h"
 
 #include "results/statistics.h"
 #include "text/numparse.h"

@@ -1,0 +1,62 @@
+// The level menu's columns, one per level: its number and name, the start button with the
+// "やりすぎ禁止" cover over it, today's and all counts under their headings, the pass-window line,
+// the ranking list and the target line; and what is done to the lists of all columns at once.
+#pragma once
+#include "reports/rankings.h"
+#include "reports/resultlists.h"
+#include "screens/clicklabel.h"
+#include "screens/placer.h"
+#include "startup/appstate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVector>
+#include <cstdint>
+
+// Each member is a control array; element 0 is the hidden template whose width the copies of
+// levels 1..levelCount take.
+class LevelColumns {
+public:
+    QVector<QLabel*> Label1;        // the level number
+    QVector<ClickLabel*> Label3;    // the level name; a click on it starts the level
+    QVector<QPushButton*> Command4; // "ｽﾀｰﾄ(&i)"
+    QVector<QLineEdit*> Text1;      // "やりすぎ禁止" over a blocked start button
+    QVector<QLabel*> Label9;        // heading "今日"
+    QVector<QLabel*> Label10;       // heading "今まで"
+    QVector<QLabel*> Label14;       // today's rounds and points
+    QVector<QLabel*> Label15;       // all rounds and points so far
+    QVector<QLabel*> Label8;        // rounds and points inside the pass window
+    QVector<QListWidget*> List5;    // the ranking or result list
+    QVector<QLabel*> Label7;        // the target line
+
+    // The background colour of a level's list, 0xRRGGBB.
+    std::uint32_t listColour(int level) const;
+    // Every column's headings back to "今日" and "今まで", every list emptied.
+    void 回数など表示();
+    // Every list without a selected or current row.
+    void 成績リスト色表示単独();
+
+protected:
+    // The templates, then the columns of levels 1..levelCount on `screen`, with the texts that
+    // the state holds when the menu loads.
+    void buildColumns(QWidget* screen, Placer& placer, const AppState& state);
+    int columnCount() const { return static_cast<int>(List5.size()) - 1; }
+
+    void fillList(int level, const QStringList& rows);
+    // Each level's list from `lists` (index 1..levelCount).
+    void fillLists(const LevelLists& lists);
+    // A level's ranking, scrolled so that the student's neighbourhood is in view.
+    void showRanking(int level, const RankingRows& ranking);
+    // Shows every list, each scrolled back to the row its ranking put at the top.
+    void showLists();
+    void tidyList(int level);
+    void setListColour(int level, std::uint32_t colour);
+
+private:
+    void buildTemplates(QWidget* screen, Placer& placer, int levelCount);
+    void buildColumn(QWidget* screen, Placer& placer, const AppState& state, int level);
+
+    QVector<int> scrollRows_;
+};
