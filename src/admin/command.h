@@ -11,6 +11,7 @@ struct AdminIo {
 };
 
 // Runs a command on its arguments (the words after the command name); returns the exit status.
+// A command line it cannot use throws UsageError (admin/options.h).
 using AdminHandler = std::function<int(const QStringList& args, AdminIo& io)>;
 
 struct AdminCommand {

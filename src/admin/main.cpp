@@ -1,6 +1,7 @@
 // suudokuan-admin: the command-line companion for the people who install and support the
 // program. Dispatches to the registered commands.
 #include "admin/command.h"
+#include "admin/options.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -13,6 +14,18 @@ QList<RegisteredCommand>& adminCommands() {
 AdminCommand::AdminCommand(const char* name, const char* usage, AdminHandler handler) {
     adminCommands().append({QString::fromUtf8(name), QString::fromUtf8(usage), std::move(handler)});
 }
+
+namespace {
+
+int runCommand(const RegisteredCommand& command, const QStringList& args, AdminIo& io) {
+    try {
+        return command.handler(args, io);
+    } catch (const UsageError& e) {
+        return usageError(io, e.message(), command.usage);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -32,7 +45,7 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     for (const auto& c : adminCommands()) {
         if (c.name == name) {
-            int status = c.handler(args, io);
+            int status = runCommand(c, args, io);
             out.flush();
             err.flush();
             return status;
