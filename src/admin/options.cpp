@@ -24,6 +24,14 @@ void checkWords(const QStringList& words, const QStringList& names) {
         throw UsageError(QStringLiteral("one word too many: ") + quoted(words[names.size()]));
 }
 
+// "小4" as the filter texts write it, "小４": the grade digits are full-width there.
+QString fullWidthDigits(QString text) {
+    for (QChar& c : text)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(c.unicode() - u'0' + 0xFF10);
+    return text;
+}
+
 } // namespace
 
 AdminArgs parseAdminArgs(const QStringList& args, const ArgsLayout& layout) {
@@ -67,7 +75,7 @@ QString readGradeFilter(const AdminArgs& args, const QStringList& texts) {
     const QString option = QStringLiteral("--filter");
     QString filter = QStringLiteral("全学年");
     for (const QString& text : args.values.value(option)) {
-        filter = text;
+        filter = fullWidthDigits(text);
         if (!texts.contains(filter))
             throw UsageError(QStringLiteral("%1 takes one of %2, not %3")
                                  .arg(option, texts.join(QStringLiteral(", ")), quoted(text)));

@@ -55,8 +55,8 @@ void readWholeNumber(const AdminArgs& args, const QString& option, int* target, 
 // The UsageError of an option that takes a whole number from `lowest` to `highest`.
 UsageError wholeNumberError(const QString& option, int lowest, int highest, const QString& given);
 
-// The grade filter given with --filter, or "全学年". A text that is not among `texts` throws
-// UsageError.
+// The grade filter given with --filter, or "全学年". Half-width digits are read as the full-width
+// ones of the filter texts ("小4" is "小４"); a text that is not among `texts` throws UsageError.
 QString readGradeFilter(const AdminArgs& args, const QStringList& texts);
 
 // The moment given with --now ("YYYY-MM-DD HH:MM:SS"), or the current one. A malformed moment

@@ -100,7 +100,7 @@ TEST(AdminUsage, AWrongCommandLineNamesTheOptionAndExitsTwo) {
          QStringLiteral("--student takes a whole number from 1 to 5000, not \"5001\"")},
         {{"lists", p, "best", "--level", "0"},
          QStringLiteral("--level takes a whole number from 1 to 35, not \"0\"")},
-        {{"lists", p, "best", "--filter", "小４", "--filter", "高1"},
+        {{"lists", p, "best", "--filter", "小4", "--filter", "高1"},
          QStringLiteral("--filter takes one of %1, 家族, not \"高1\"").arg(grades)},
     };
     for (const auto& c : cases) {

@@ -59,6 +59,8 @@ TEST_F(AdminLists, RankingsAndDateListsAsTheMenuShowsThem) {
           QStringLiteral(" 3④山田　太郎  5/    5")}},
         {{"todaypoints"}, {QStringLiteral(" 1④山田　太郎  5/    5")}},
         {{"best", "--filter", "中１"}, {QStringLiteral(" 2Ⅰ川上　ゆう    40 　")}},
+        {{"best", "--filter", "中1"}, {QStringLiteral(" 2Ⅰ川上　ゆう    40 　")}},
+        {{"best", "--filter", "小4"}, {QStringLiteral(" 3④山田　太郎    45 　")}},
         {{"today", "--student", "3"},
          {QStringLiteral("  45秒 09:05④山田　太郎④5"), QStringLiteral("　　× 09:30●川上　ゆう●")}},
         {{"period", "--period", "1"},

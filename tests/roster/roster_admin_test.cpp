@@ -53,6 +53,21 @@ TEST(AdminNames, PrintsTheRowsAsTheScreenShowsThem) {
                                             QStringLiteral("  1回/    1回\n"));
 }
 
+// The filter takes the grade digits half-width as well as full-width.
+TEST(AdminNames, HalfWidthGradeDigitsFilterAsFullWidthOnes) {
+    School s;
+    const QString expected = QStringLiteral("－－－－－－\n小1 山田　太郎") + QChar(0x3000) +
+                             QStringLiteral("  11/     11\n");
+    for (const char* filter : {"小1", "小１"}) {
+        const ProcessRun r =
+            runAdmin({QStringLiteral("names"), s.program, QStringLiteral("--filter"),
+                      QString::fromUtf8(filter), QStringLiteral("--now"),
+                      QStringLiteral("2026-12-11 12:00:00")});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.outText(), expected) << filter;
+    }
+}
+
 TEST(AdminNames, RefusesABadRosterAndBadOptions) {
     School s;
     writeCp932(
