@@ -54,6 +54,6 @@ int check(const QStringList& args, AdminIo& io) {
     });
 }
 
-AdminCommand reg("check", kUsage, check);
+AdminCommand reg("check", kUsage, "loads the settings as the program does and prints them", check);
 
 } // namespace

@@ -109,6 +109,7 @@ int runExport(const QStringList& args, AdminIo& io) {
     });
 }
 
-AdminCommand reg("export", kUsage, runExport);
+AdminCommand reg("export", kUsage, "every recorded round as CSV (UTF-8, for spreadsheets)",
+                 runExport);
 
 } // namespace

@@ -20,6 +20,7 @@ int kanji(const QStringList& args, AdminIo& io) {
     return 0;
 }
 
-AdminCommand reg("kanji", "kanji N ...", kanji);
+AdminCommand reg("kanji", "kanji N ...", "prints the kanji reading of whole numbers, one a line",
+                 kanji);
 
 } // namespace

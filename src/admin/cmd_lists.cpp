@@ -123,6 +123,7 @@ int runLists(const QStringList& args, AdminIo& io) {
     });
 }
 
-AdminCommand reg("lists", kUsage, runLists);
+AdminCommand reg("lists", kUsage, "one level's ranking or result list as the level menu shows it",
+                 runLists);
 
 } // namespace

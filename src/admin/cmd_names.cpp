@@ -29,6 +29,6 @@ int runNames(const QStringList& args, AdminIo& io) {
     });
 }
 
-AdminCommand reg("names", kUsage, runNames);
+AdminCommand reg("names", kUsage, "the name list as the name screen shows it", runNames);
 
 } // namespace

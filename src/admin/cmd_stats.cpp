@@ -47,6 +47,8 @@ int runStats(const QStringList& args, AdminIo& io) {
     });
 }
 
-AdminCommand reg("stats", kUsage, runStats);
+AdminCommand reg("stats", kUsage,
+                 "counts, points and judgements (cleared, passed, overdone) per student and level",
+                 runStats);
 
 } // namespace

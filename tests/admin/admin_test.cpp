@@ -3,10 +3,13 @@
 #include "support/testsupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+const QStringList kCommands = {"check", "export", "kanji", "lists", "names", "stats"};
 
 TEST(AdminCheck, PrintsWhatTheProgramLoads) {
     QTemporaryDir dir;
@@ -49,6 +52,64 @@ TEST(AdminKanji, PrintsEachNumberAndRefusesNonDigits) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_TRUE(r.out.isEmpty()) << bad;
     }
+}
+
+// The lines of the command list that start a command: "  NAME ..." at the left margin.
+QStringList commandLines(const QString& help) {
+    QStringList found;
+    const QStringList lines = help.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        for (const QString& name : kCommands + QStringList{QStringLiteral("help")}) {
+            const QString line = lines[i];
+            if (line == QStringLiteral("  ") + name ||
+                line.startsWith(QStringLiteral("  ") + name + u' ')) {
+                // Each command is followed by its line on what it does.
+                if (lines[i + 1].startsWith(QStringLiteral("      ")) &&
+                    !lines[i + 1].trimmed().isEmpty())
+                    found << name;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(AdminHelp, AloneOrAskedListsEveryCommandOnStandardOutput) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{QStringLiteral("--help")}, QStringList{"help"}}) {
+        const ProcessRun r = runAdmin(args);
+        EXPECT_EQ(r.status, 0) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(commandLines(r.outText()), kCommands + QStringList{QStringLiteral("help")})
+            << r.out.toStdString();
+    }
+}
+
+TEST(AdminHelp, AnUnknownCommandListsThemOnStandardErrorAndExitsTwo) {
+    const ProcessRun r = runAdmin({QStringLiteral("statistics"), QStringLiteral("/tmp")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("suudokuan-admin: unknown command statistics\n")))
+        << r.err.toStdString();
+    EXPECT_EQ(commandLines(r.err), kCommands + QStringList{QStringLiteral("help")});
+}
+
+// Every option a usage line offers is explained under "options:".
+TEST(AdminHelp, ExplainsEveryOptionOfTheUsageLines) {
+    const QString help = runAdmin({QStringLiteral("--help")}).outText();
+    const qsizetype optionsAt = help.indexOf(QStringLiteral("\noptions:\n"));
+    ASSERT_GE(optionsAt, 0) << help.toStdString();
+    const QString usages = help.left(optionsAt);
+    const QString options = help.mid(optionsAt);
+    static const QRegularExpression option(QStringLiteral("--[a-z]+"));
+    int seen = 0;
+    for (const auto& m : option.globalMatch(usages)) {
+        if (m.captured() == u"--help")
+            continue;
+        ++seen;
+        EXPECT_TRUE(options.contains(QStringLiteral("\n  ") + m.captured() + u' '))
+            << m.capturedView().toString().toStdString();
+    }
+    EXPECT_GT(seen, 0);
 }
 
 // A command line that cannot be used names what is wrong, then the command's usage line, on
