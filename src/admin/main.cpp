@@ -32,6 +32,7 @@ void printOptions(QTextStream& to) {
        << indent << "the moment taken as now for today's figures and the windows (default: now)\n"
        << "  --option K    names: the display option (default 1):\n"
        << indent << displayOptions.join(QStringLiteral(", ")) << "\n"
+       << "  --numbers     names: each student's number before the row\n"
        << "  --filter TEXT names, lists: the grade filter (default 全学年), one of\n"
        << indent << gradeFilterTexts().join(u' ') << ", and for lists 家族;\n"
        << indent << "digits may be half-width (\"小4\" is \"小４\")\n"

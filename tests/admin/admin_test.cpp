@@ -142,6 +142,7 @@ TEST(AdminUsage, AWrongCommandLineNamesTheOptionAndExitsTwo) {
          QStringLiteral("--option takes a whole number from 0 to 3, not \"-1\"")},
         {{"names", p, "--option", "1.5"},
          QStringLiteral("--option takes a whole number from 0 to 3, not \"1.5\"")},
+        {{"names", p, "--numbers", "7"}, QStringLiteral("one word too many: \"7\"")},
         {{"names", p, "--filter", "小7"},
          QStringLiteral("--filter takes one of %1, not \"小7\"").arg(grades)},
         {{"names", p, "--filter", "家族"},
