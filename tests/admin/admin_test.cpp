@@ -179,4 +179,34 @@ TEST(AdminUsage, AWrongCommandLineNamesTheOptionAndExitsTwo) {
     }
 }
 
+// The demo school shows the overdo block: on the day it is written exactly one student, 小林　葵
+// (9), is overdone at a level that is not the last (level 1 of 4) and has not passed the last
+// level, so the level menu covers that level with "やりすぎ禁止".
+TEST(DemoSchool, HasOneStudentBlockedByTheOverdoRuleToday) {
+    QTemporaryDir dir;
+    const ProcessRun demo = runProgram(QStringLiteral(SUUDOKUAN_DEMO), {dir.path()});
+    ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
+    const ProcessRun r =
+        runAdmin({QStringLiteral("stats"), dir.path() + QStringLiteral("/数読庵/")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList overdone;
+    bool passedLastLevel = false;
+    for (const QString& line : r.outText().split(u'\n')) {
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 14 || f[0] == u"student")
+            continue;
+        if (f[13] == u"1")
+            overdone << f[0] + u'/' + f[1];
+        if (f[0] == u"9" && f[1] == u"4" && f[12] == u"1")
+            passedLastLevel = true;
+    }
+    EXPECT_EQ(overdone, QStringList{QStringLiteral("9/1")}) << r.out.toStdString();
+    EXPECT_FALSE(passedLastLevel);
+    const ProcessRun names =
+        runAdmin({QStringLiteral("names"), dir.path() + QStringLiteral("/数読庵/"),
+                  QStringLiteral("--numbers")});
+    EXPECT_TRUE(names.outText().contains(QStringLiteral("\n   9 小1 小林　葵")))
+        << names.out.toStdString();
+}
+
 } // namespace
