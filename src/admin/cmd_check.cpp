@@ -47,14 +47,13 @@ void printInstallation(const AppState& state, QTextStream& out) {
 }
 
 int check(const QStringList& args, AdminIo& io) {
-    if (args.size() != 1)
-        return usageError(io, kUsage);
-    return onInstallation(io, args[0], [&](AppState& state, UserMessages&) {
+    const AdminArgs a = parseAdminArgs(args, {.words = {QStringLiteral("PROGRAM_FOLDER")}});
+    return onInstallation(io, a.words[0], [&](AppState& state, UserMessages&) {
         printInstallation(state, io.out);
         return 0;
     });
 }
 
-AdminCommand reg("check", kUsage, check);
+AdminCommand reg("check", kUsage, "loads the settings as the program does and prints them", check);
 
 } // namespace

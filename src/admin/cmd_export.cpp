@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -96,14 +95,10 @@ QString recordLine(std::size_t index, const ResultRecord& r, const AppState& sta
 }
 
 int runExport(const QStringList& args, AdminIo& io) {
-    const std::optional<AdminArgs> a = parseFolderArgs(args, {QStringLiteral("--now")});
-    if (!a)
-        return usageError(io, kUsage);
-    const std::unique_ptr<Clock> clock = commandClock(*a, io);
-    if (!clock)
-        return 1;
-    const QDate today = clock->now().date();
-    return onInstallation(io, a->words[0], [&](AppState& state, UserMessages& messages) {
+    const AdminArgs a = parseAdminArgs(args, {.words = {QStringLiteral("PROGRAM_FOLDER")},
+                                              .valueOptions = {QStringLiteral("--now")}});
+    const QDate today = commandMoment(a).date();
+    return onInstallation(io, a.words[0], [&](AppState& state, UserMessages& messages) {
         const std::vector<StudentInfo> students = studentsByNumber(state.installation, today);
         const std::vector<ResultRecord> records =
             readResults(state.installation.dataFolder, kAllRecords, messages).records;
@@ -114,6 +109,7 @@ int runExport(const QStringList& args, AdminIo& io) {
     });
 }
 
-AdminCommand reg("export", kUsage, runExport);
+AdminCommand reg("export", kUsage, "every recorded round as CSV (UTF-8, for spreadsheets)",
+                 runExport);
 
 } // namespace

@@ -12,55 +12,63 @@
 
 #include <QDateTime>
 #include <memory>
-#include <optional>
 
 namespace {
 
 const char* const kUsage =
     "lists PROGRAM_FOLDER VIEW [--student N] [--level L] [--filter TEXT] [--period P] "
-    "[--points] [--now \"YYYY-MM-DD HH:MM:SS\"]   (VIEW: best, points, todaypoints, today, "
-    "period, personal)";
+    "[--points] [--now \"YYYY-MM-DD HH:MM:SS\"]";
+
+constexpr int kPeriods = 5; // this week, since last week, one month, one year, all results
 
 struct ListsRequest {
     QString folder;
     QString view;
-    int student = 0;
+    int student = 0; // nobody signed in
     int level = 1;
-    QString filter = QStringLiteral("全学年");
+    QString filter;
     int period = 3;
     bool points = false;
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now;
 };
 
-// Reads the arguments; an unknown, incomplete or malformed option gives nullopt.
-std::optional<ListsRequest> parseArguments(const QStringList& args) {
-    const std::optional<AdminArgs> a = parseAdminArgs(
-        args,
-        {QStringLiteral("--student"), QStringLiteral("--level"), QStringLiteral("--filter"),
-         QStringLiteral("--period"), QStringLiteral("--now")},
-        {QStringLiteral("--points")});
-    if (!a || a->words.size() != 2)
-        return std::nullopt;
-    ListsRequest r;
-    r.folder = a->words[0];
-    r.view = a->words[1];
-    r.points = a->flags.contains(QStringLiteral("--points"));
-    r.filter = a->value(QStringLiteral("--filter"), r.filter);
-    for (const QString& text : a->values.value(QStringLiteral("--now"))) {
-        const std::optional<QDateTime> when = parseMoment(text);
-        if (!when)
-            return std::nullopt;
-        r.now = *when;
-    }
-    if (!readWholeNumber(*a, QStringLiteral("--student"), &r.student) ||
-        !readWholeNumber(*a, QStringLiteral("--level"), &r.level) ||
-        !readWholeNumber(*a, QStringLiteral("--period"), &r.period))
-        return std::nullopt;
+// Reads the arguments; a command line that cannot be used throws UsageError.
+ListsRequest parseArguments(const QStringList& args) {
+    const AdminArgs a = parseAdminArgs(
+        args, {.words = {QStringLiteral("PROGRAM_FOLDER"), QStringLiteral("VIEW")},
+               .valueOptions = {QStringLiteral("--student"), QStringLiteral("--level"),
+                                QStringLiteral("--filter"), QStringLiteral("--period"),
+                                QStringLiteral("--now")},
+               .flags = {QStringLiteral("--points")}});
     static const QStringList views = {"best",  "points", "todaypoints",
                                       "today", "period", "personal"};
-    if (!views.contains(r.view) || r.student < 0 || r.student > kMaxStudent)
-        return std::nullopt;
+    ListsRequest r;
+    r.folder = a.words[0];
+    r.view = a.words[1];
+    if (!views.contains(r.view))
+        throw UsageError(QStringLiteral("VIEW takes one of %1, not \"%2\"")
+                             .arg(views.join(QStringLiteral(", ")), r.view));
+    r.points = a.flags.contains(QStringLiteral("--points"));
+    // The menu's lists know one more filter than the name screen: the family.
+    r.filter = readGradeFilter(a, gradeFilterTexts() + QStringList{QStringLiteral("家族")});
+    r.now = commandMoment(a);
+    readWholeNumber(a, QStringLiteral("--student"), &r.student, 1, kMaxStudent);
+    readWholeNumber(a, QStringLiteral("--level"), &r.level, 1, kMaxLevel);
+    readWholeNumber(a, QStringLiteral("--period"), &r.period, 1, kPeriods);
+    if (r.view == u"personal" && r.student == 0)
+        throw UsageError(QStringLiteral("lists personal needs --student N"));
     return r;
+}
+
+// What can only be checked against the installation: the level is one of its levels and the
+// student is in its roster (the roster read keeps a name, padded or not, for every number in the
+// file).
+void checkAgainstInstallation(const AppState& state, const ListsRequest& r) {
+    if (r.level > state.program.levelCount)
+        throw wholeNumberError(QStringLiteral("--level"), 1, state.program.levelCount,
+                               QString::number(r.level));
+    if (r.student != 0 && state.roster.studentNames[static_cast<std::size_t>(r.student)].isNull())
+        throw UsageError(QStringLiteral("--student %1 is not in the roster").arg(r.student));
 }
 
 // The state the menu would have: settings, the level table, the name screen's roster read and
@@ -102,25 +110,20 @@ QStringList listRows(const AppState& state, const ListsRequest& r, UserMessages&
 }
 
 int runLists(const QStringList& args, AdminIo& io) {
-    const std::optional<ListsRequest> request = parseArguments(args);
-    if (!request)
-        return usageError(io, kUsage);
-    FixedClock clock(request->now);
+    const ListsRequest request = parseArguments(args);
+    const FixedClock clock(request.now);
     QuietMessages messages;
-    AppState state;
+    auto state = std::make_unique<AppState>(); // large tables: not on the stack
     return reportingLoadErrors(io, [&] {
-        prepareState(state, *request, clock, messages);
-        if (request->level < 1 || request->level > state.program.levelCount) {
-            io.err << "レベル " << request->level << " はありません (1〜"
-                   << state.program.levelCount << ")\n";
-            return 1;
-        }
-        for (const QString& row : listRows(state, *request, messages))
+        prepareState(*state, request, clock, messages);
+        checkAgainstInstallation(*state, request);
+        for (const QString& row : listRows(*state, request, messages))
             io.out << row << "\n";
         return 0;
     });
 }
 
-AdminCommand reg("lists", kUsage, runLists);
+AdminCommand reg("lists", kUsage, "one level's ranking or result list as the level menu shows it",
+                 runLists);
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "admin/options.h"
 #include "results/statistics.h"
 
-#include <memory>
-
 namespace {
 
 const char* const kUsage = "stats PROGRAM_FOLDER [--now \"YYYY-MM-DD HH:MM:SS\"]";
@@ -39,19 +37,18 @@ void printTable(const AppState& state, QTextStream& out) {
 }
 
 int runStats(const QStringList& args, AdminIo& io) {
-    const std::optional<AdminArgs> a = parseFolderArgs(args, {QStringLiteral("--now")});
-    if (!a)
-        return usageError(io, kUsage);
-    const std::unique_ptr<Clock> clock = commandClock(*a, io);
-    if (!clock)
-        return 1;
-    return onInstallation(io, a->words[0], [&](AppState& state, UserMessages& messages) {
-        computeStatistics(state, *clock, messages);
+    const AdminArgs a = parseAdminArgs(args, {.words = {QStringLiteral("PROGRAM_FOLDER")},
+                                              .valueOptions = {QStringLiteral("--now")}});
+    const FixedClock clock(commandMoment(a));
+    return onInstallation(io, a.words[0], [&](AppState& state, UserMessages& messages) {
+        computeStatistics(state, clock, messages);
         printTable(state, io.out);
         return 0;
     });
 }
 
-AdminCommand reg("stats", kUsage, runStats);
+AdminCommand reg("stats", kUsage,
+                 "counts, points and judgements (cleared, passed, overdone) per student and level",
+                 runStats);
 
 } // namespace

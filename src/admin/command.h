@@ -1,5 +1,5 @@
 // The commands of suudokuan-admin. Each command lives in a file of its own and registers itself
-// with a static AdminCommand object.
+// with a static AdminCommand object: its name, its usage line and one line on what it does.
 #pragma once
 #include <QStringList>
 #include <QTextStream>
@@ -11,15 +11,17 @@ struct AdminIo {
 };
 
 // Runs a command on its arguments (the words after the command name); returns the exit status.
+// A command line it cannot use throws UsageError (admin/options.h).
 using AdminHandler = std::function<int(const QStringList& args, AdminIo& io)>;
 
 struct AdminCommand {
-    AdminCommand(const char* name, const char* usage, AdminHandler handler);
+    AdminCommand(const char* name, const char* usage, const char* summary, AdminHandler handler);
 };
 
 struct RegisteredCommand {
     QString name;
     QString usage;
+    QString summary;
     AdminHandler handler;
 };
 QList<RegisteredCommand>& adminCommands();

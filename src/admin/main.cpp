@@ -1,18 +1,75 @@
 // suudokuan-admin: the command-line companion for the people who install and support the
-// program. Dispatches to the registered commands.
+// program. Dispatches to the registered commands and prints the list of them.
 #include "admin/command.h"
+#include "admin/options.h"
+#include "roster/namelist.h"
+#include "roster/roster.h"
 
 #include <QCoreApplication>
-#include <cstdio>
+#include <algorithm>
 
 QList<RegisteredCommand>& adminCommands() {
     static QList<RegisteredCommand> commands;
     return commands;
 }
 
-AdminCommand::AdminCommand(const char* name, const char* usage, AdminHandler handler) {
-    adminCommands().append({QString::fromUtf8(name), QString::fromUtf8(usage), std::move(handler)});
+AdminCommand::AdminCommand(const char* name, const char* usage, const char* summary,
+                           AdminHandler handler) {
+    adminCommands().append({QString::fromUtf8(name), QString::fromUtf8(usage),
+                            QString::fromUtf8(summary), std::move(handler)});
 }
+
+namespace {
+
+// What each option and the VIEW of lists take, for every command that has them.
+void printOptions(QTextStream& to) {
+    QStringList displayOptions;
+    for (qsizetype k = 0; k < displayOptionCaptions().size(); ++k)
+        displayOptions << QString::number(k) + u' ' + displayOptionCaptions()[k];
+    const char* const indent = "                ";
+    to << "options:\n"
+       << "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
+       << indent << "the moment taken as now for today's figures and the windows (default: now)\n"
+       << "  --option K    names: the display option (default 1):\n"
+       << indent << displayOptions.join(QStringLiteral(", ")) << "\n"
+       << "  --numbers     names: each student's number before the row\n"
+       << "  --filter TEXT names, lists: the grade filter (default 全学年), one of\n"
+       << indent << gradeFilterTexts().join(u' ') << ", and for lists 家族;\n"
+       << indent << "digits may be half-width (\"小4\" is \"小４\")\n"
+       << "  VIEW          lists: best (best times), points (points so far), todaypoints (today's\n"
+       << indent << "points), today (today's results), period (the results of a period),\n"
+       << indent << "personal (one student's times)\n"
+       << "  --student N   lists: the signed-in student, marked in the lists; personal needs it\n"
+       << "  --level L     lists: the level (default 1)\n"
+       << "  --period P    lists period: 1 this week, 2 since last week, 3 one month (default),\n"
+       << indent << "4 one year, 5 all results\n"
+       << "  --points      lists period: by points instead of by time\n";
+}
+
+void printCommandList(QTextStream& to) {
+    QList<RegisteredCommand> commands = adminCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    to << "usage: suudokuan-admin COMMAND ...\n\ncommands:\n";
+    for (const RegisteredCommand& c : commands)
+        to << "  " << c.usage << "\n      " << c.summary << "\n";
+    to << "  help\n      this list (also --help, or no command at all)\n\n";
+    printOptions(to);
+    to << "\nexit status: 0 done; 1 the installation's files could not be loaded (the program's "
+          "own\n"
+          "message says why); 2 a command line that cannot be used (the message names the "
+          "option)\n";
+}
+
+int runCommand(const RegisteredCommand& command, const QStringList& args, AdminIo& io) {
+    try {
+        return command.handler(args, io);
+    } catch (const UsageError& e) {
+        return usageError(io, e.message(), command.usage);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -20,25 +77,20 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     AdminIo io{out, err};
     QStringList args = QCoreApplication::arguments().mid(1);
-    auto usage = [&] {
-        err << "usage:\n";
-        for (const auto& c : adminCommands())
-            err << "  suudokuan-admin " << c.usage << "\n";
-    };
-    if (args.isEmpty()) {
-        usage();
-        return 2;
+    const QString name = args.isEmpty() ? QStringLiteral("help") : args.takeFirst();
+    if (name == u"help" || name == u"--help") {
+        printCommandList(out);
+        return 0;
     }
-    const QString name = args.takeFirst();
     for (const auto& c : adminCommands()) {
         if (c.name == name) {
-            int status = c.handler(args, io);
+            const int status = runCommand(c, args, io);
             out.flush();
             err.flush();
             return status;
         }
     }
-    err << "suudokuan-admin: unknown command " << name << "\n";
-    usage();
+    err << "suudokuan-admin: unknown command " << name << "\n\n";
+    printCommandList(err);
     return 2;
 }

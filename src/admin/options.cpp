@@ -1,68 +1,104 @@
-// The argument reading, --now and load error reporting shared by the suudokuan-admin commands.
+// The argument reading, the option values, --now and load error reporting shared by the
+// suudokuan-admin commands.
 #include "admin/options.h"
 
 #include "results/resultsfile.h"
 #include "startup/settings.h"
 #include "text/loaderror.h"
 
-std::optional<AdminArgs> parseAdminArgs(const QStringList& args, const QStringList& valueOptions,
-                                        const QStringList& flags) {
-    AdminArgs out;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (flags.contains(a))
-            out.flags.insert(a);
-        else if (valueOptions.contains(a) && i + 1 < args.size())
-            out.values[a].append(args[++i]);
-        else if (a.startsWith(QLatin1String("--")))
-            return std::nullopt;
-        else
-            out.words.append(a);
+namespace {
+
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+// The words after the options are sorted out: as many as the command names, none of them empty.
+void checkWords(const QStringList& words, const QStringList& names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i >= words.size())
+            throw UsageError(names[i] + QStringLiteral(" is missing"));
+        if (words[i].isEmpty())
+            throw UsageError(names[i] + QStringLiteral(" is empty"));
     }
+    if (words.size() > names.size())
+        throw UsageError(QStringLiteral("one word too many: ") + quoted(words[names.size()]));
+}
+
+// "小4" as the filter texts write it, "小４": the grade digits are full-width there.
+QString fullWidthDigits(QString text) {
+    for (QChar& c : text)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(c.unicode() - u'0' + 0xFF10);
+    return text;
+}
+
+} // namespace
+
+AdminArgs parseAdminArgs(const QStringList& args, const ArgsLayout& layout) {
+    AdminArgs out;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (layout.flags.contains(a)) {
+            out.flags.insert(a);
+        } else if (layout.valueOptions.contains(a)) {
+            if (i + 1 == args.size())
+                throw UsageError(a + QStringLiteral(" needs a value"));
+            out.values[a].append(args[++i]);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            throw UsageError(QStringLiteral("unknown option ") + a);
+        } else {
+            out.words.append(a);
+        }
+    }
+    checkWords(out.words, layout.words);
     return out;
 }
 
-std::optional<AdminArgs> parseFolderArgs(const QStringList& args, const QStringList& valueOptions) {
-    std::optional<AdminArgs> out = parseAdminArgs(args, valueOptions);
-    if (!out || out->words.size() != 1 || out->words[0].isEmpty())
-        return std::nullopt;
-    return out;
+UsageError wholeNumberError(const QString& option, int lowest, int highest, const QString& given) {
+    return UsageError(
+        QStringLiteral("%1 takes a whole number from %2 to %3, not %4")
+            .arg(option, QString::number(lowest), QString::number(highest), quoted(given)));
 }
 
-bool readWholeNumber(const AdminArgs& args, const QString& option, int* target, int lowest,
+void readWholeNumber(const AdminArgs& args, const QString& option, int* target, int lowest,
                      int highest) {
     for (const QString& text : args.values.value(option)) {
         bool ok = false;
         const int n = text.toInt(&ok);
         if (!ok || n < lowest || n > highest)
-            return false;
+            throw wholeNumberError(option, lowest, highest, text);
         *target = n;
     }
-    return true;
 }
 
-int usageError(AdminIo& io, const QString& usage) {
-    io.err << "usage: suudokuan-admin " << usage << "\n";
-    return 2;
-}
-
-std::optional<QDateTime> parseMoment(const QString& text) {
-    const QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return when.isValid() ? std::optional<QDateTime>(when) : std::nullopt;
-}
-
-std::unique_ptr<Clock> commandClock(const AdminArgs& args, AdminIo& io) {
-    if (!args.has(QStringLiteral("--now")))
-        return std::make_unique<SystemClock>();
-    std::optional<QDateTime> when;
-    for (const QString& text : args.values.value(QStringLiteral("--now"))) {
-        when = parseMoment(text);
-        if (!when) {
-            io.err << "--now: 「" << text << "」は YYYY-MM-DD HH:MM:SS の形ではありません。\n";
-            return nullptr;
-        }
+QString readGradeFilter(const AdminArgs& args, const QStringList& texts) {
+    const QString option = QStringLiteral("--filter");
+    QString filter = QStringLiteral("全学年");
+    for (const QString& text : args.values.value(option)) {
+        filter = fullWidthDigits(text);
+        if (!texts.contains(filter))
+            throw UsageError(QStringLiteral("%1 takes one of %2, not %3")
+                                 .arg(option, texts.join(QStringLiteral(", ")), quoted(text)));
     }
-    return std::make_unique<FixedClock>(*when);
+    return filter;
+}
+
+QDateTime commandMoment(const AdminArgs& args) {
+    QDateTime when = QDateTime::currentDateTime();
+    for (const QString& text : args.values.value(QStringLiteral("--now"))) {
+        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!when.isValid())
+            throw UsageError(QStringLiteral("--now takes a moment as \"YYYY-MM-DD HH:MM:SS\", "
+                                            "not ") +
+                             quoted(text));
+    }
+    return when;
+}
+
+int usageError(AdminIo& io, const QString& message, const QString& usage) {
+    io.err << "suudokuan-admin: " << message << "\n"
+           << "usage: suudokuan-admin " << usage << "\n";
+    return 2;
 }
 
 int reportingLoadErrors(AdminIo& io, const std::function<int()>& work) {

@@ -1,5 +1,6 @@
 // What the suudokuan-admin commands share: sorting the words after a command's name into words and
-// options, the moment given with --now, quiet services, and reporting the program's load errors.
+// options, reading and checking option values (a wrong one is a UsageError naming the option),
+// the moment given with --now, quiet services, and reporting the program's load errors.
 #pragma once
 #include "admin/command.h"
 #include "app/services.h"
@@ -10,9 +11,25 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <optional>
+
+// A command line that cannot be used: what is wrong with it, naming the option or word. The
+// dispatcher prints it with the command's usage line and exits 2.
+class UsageError {
+public:
+    explicit UsageError(QString message) : message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// What a command takes besides its name.
+struct ArgsLayout {
+    QStringList words = {};        // the names of the words that are not options, in order
+    QStringList valueOptions = {}; // options followed by their value
+    QStringList flags = {};        // options standing alone
+};
 
 // The words after a command's name, sorted.
 struct AdminArgs {
@@ -27,29 +44,26 @@ struct AdminArgs {
     }
 };
 
-// Sorts `args`: each of `valueOptions` takes the word after it as its value, each of `flags`
-// stands alone. Any other word starting with "--", or a value option with nothing after it,
-// makes the arguments unusable: nullopt.
-std::optional<AdminArgs> parseAdminArgs(const QStringList& args, const QStringList& valueOptions,
-                                        const QStringList& flags = {});
-
-// As parseAdminArgs, for a command that takes one PROGRAM_FOLDER (words[0]) besides its options:
-// nullopt also unless exactly one non-empty word was given.
-std::optional<AdminArgs> parseFolderArgs(const QStringList& args, const QStringList& valueOptions);
+// Sorts `args` by `layout`. An option the command does not take, a value option with nothing after
+// it, a missing or empty word, or a word too many throws UsageError.
+AdminArgs parseAdminArgs(const QStringList& args, const ArgsLayout& layout);
 
 // Reads the whole number given with `option` into *target (left alone when the option is not
-// given); false when a value given is not a whole number from `lowest` to `highest`.
-bool readWholeNumber(const AdminArgs& args, const QString& option, int* target,
-                     int lowest = std::numeric_limits<int>::min(),
-                     int highest = std::numeric_limits<int>::max());
+// given). A value that is not a whole number from `lowest` to `highest` throws UsageError.
+void readWholeNumber(const AdminArgs& args, const QString& option, int* target, int lowest,
+                     int highest);
+// The UsageError of an option that takes a whole number from `lowest` to `highest`.
+UsageError wholeNumberError(const QString& option, int lowest, int highest, const QString& given);
 
-// Prints "usage: suudokuan-admin USAGE" on io.err; returns the usage exit status, 2.
-int usageError(AdminIo& io, const QString& usage);
+// The grade filter given with --filter, or "全学年". Half-width digits are read as the full-width
+// ones of the filter texts ("小4" is "小４"); a text that is not among `texts` throws UsageError.
+QString readGradeFilter(const AdminArgs& args, const QStringList& texts);
 
-// A moment in the form --now takes, "YYYY-MM-DD HH:MM:SS"; nullopt when the text is not one.
-std::optional<QDateTime> parseMoment(const QString& text);
+// The moment given with --now ("YYYY-MM-DD HH:MM:SS"), or the current one. A malformed moment
+// (any one given) throws UsageError.
+QDateTime commandMoment(const AdminArgs& args);
 
-// The moment given with --now, fixed for the whole command.
+// The moment of a command, fixed for the whole command so that its figures agree.
 class FixedClock : public Clock {
 public:
     explicit FixedClock(QDateTime when) : when_(std::move(when)) {}
@@ -68,10 +82,9 @@ public:
     bool confirm(const QString&, const QString&) override { return false; }
 };
 
-// The clock of a command: fixed at the moment given with --now, the system clock without it.
-// A malformed moment (any one given) is reported on io.err and gives nullptr (the command then
-// exits 1).
-std::unique_ptr<Clock> commandClock(const AdminArgs& args, AdminIo& io);
+// Prints a usage error: the message, then "usage: suudokuan-admin USAGE", on io.err; returns the
+// usage exit status, 2.
+int usageError(AdminIo& io, const QString& message, const QString& usage);
 
 // Runs `work`, the part of a command that reads the installation's files. A LoadError or a
 // ResultsFileError it throws is reported on io.err with the program's message and gives exit

@@ -3,6 +3,7 @@
 // criteria table and about 60 days of results) so the program can be tried at once.
 #include "demo/wavsynth.h"
 #include "results/resultsfile.h"
+#include "startup/criteria.h"
 #include "text/cp932.h"
 #include "text/dateserial.h"
 
@@ -75,14 +76,54 @@ QString rosterText(const std::vector<Student>& students) {
 
 // Criteria of the four levels: target, lowest pass line, target points and rounds, multiplier,
 // overdo limits and the two windows.
-const char* const kCriteria =
-    "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
-    "60,90,300,20,1,12,0,7,1,,,\n"
-    "80,120,300,20,1.5,10,0,7,1,,,\n"
-    "100,150,300,20,2,8,0,14,1,,,\n"
-    "150,220,300,20,3,6,0,14,1,,,\n";
-const int kTarget[5] = {0, 60, 80, 100, 150};
-const int kMinimum[5] = {0, 90, 120, 150, 220};
+struct LevelCriteria {
+    int target;
+    int minimum;
+    int clearPoints;
+    int clearCount;
+    float pointRate;
+    int overdoCount;
+    int overdoPoints;
+    int judgePeriod;
+    int overdoPeriod;
+};
+const LevelCriteria kLevels[] = {
+    {60, 90, 300, 20, 1.0f, 12, 0, 7, 1},
+    {80, 120, 300, 20, 1.5f, 10, 0, 7, 1},
+    {100, 150, 300, 20, 2.0f, 8, 0, 14, 1},
+    {150, 220, 300, 20, 3.0f, 6, 0, 14, 1},
+};
+constexpr int kLevelCount = sizeof kLevels / sizeof kLevels[0];
+
+const LevelCriteria& criteriaOf(int level) {
+    return kLevels[level - 1];
+}
+
+// The table as the program keeps it, for the program's own writer of the criteria file.
+ProgramState criteriaTable() {
+    ProgramState p;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const LevelCriteria& c = criteriaOf(level);
+        p.targetTime[level] = c.target;
+        p.minimumTime[level] = c.minimum;
+        p.clearPoints[level] = c.clearPoints;
+        p.clearCount[level] = static_cast<std::int16_t>(c.clearCount);
+        p.pointRate[level] = c.pointRate;
+        p.overdoCount[level] = Value::fromNumber(c.overdoCount);
+        p.overdoPoints[level] = Value::fromNumber(c.overdoPoints);
+        p.judgePeriod[level] = Value::fromNumber(c.judgePeriod);
+        p.overdoPeriod[level] = Value::fromNumber(c.overdoPeriod);
+    }
+    return p;
+}
+
+// The keen student, 小林　葵 (number 9, 小１), has played level 1 today as often as its overdo
+// limit allows, so on signing in the level menu covers level 1 with "やりすぎ禁止". Every other
+// student plays at most three rounds a day, below every limit. The overdo window of level 1 is
+// one day: the block shows on the day the demo school is written, a Sunday too.
+constexpr int kKeenStudent = 9;
+constexpr int kKeenLevel = 1;
+static_assert(kKeenLevel < kLevelCount, "the last level is never blocked");
 
 struct Round {
     double when; // date serial with time
@@ -91,8 +132,25 @@ struct Round {
     int time;
 };
 
+// Today's rounds of the keen student: as many as the overdo limit of the level, all in time, the
+// last one shortly before now (squeezed together when the day is still young).
+void addKeenRounds(std::vector<Round>& rounds, const QDateTime& now, std::mt19937& rng) {
+    std::uniform_real_distribution<double> uni(0.0, 1.0);
+    const LevelCriteria& c = criteriaOf(kKeenLevel);
+    const int count = c.overdoCount;
+    const int nowSecond = now.time().msecsSinceStartOfDay() / 1000;
+    const int step = std::min(c.target + 60, nowSecond / (count + 1));
+    const double today = toDateSerial(now.date());
+    for (int r = 0; r < count; ++r) {
+        const int second = nowSecond - (count - r) * step;
+        const int time = static_cast<int>(c.target * (0.9 + 0.4 * uni(rng)));
+        rounds.push_back({today + second / 86400.0, kKeenStudent, kKeenLevel, time});
+    }
+}
+
 // Rounds of the last 60 days: each student practises on some days, at a level that suits the
-// grade, and gets faster over the weeks; a few rounds run out of time.
+// grade, and gets faster over the weeks; a few rounds run out of time. Today the keen student
+// plays one level until it is blocked.
 std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateTime& now) {
     std::mt19937 rng(20261211);
     std::uniform_real_distribution<double> uni(0.0, 1.0);
@@ -105,10 +163,13 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
         for (const Student& s : students) {
             if (s.grade == 99 || s.status == 1)
                 continue;
+            if (back == 0 && s.number == kKeenStudent)
+                continue; // today is addKeenRounds'
             if (uni(rng) > 0.45)
                 continue;
-            const int level = std::clamp(1 + (s.grade + 1) / 3, 1, 4);
+            const int level = std::clamp(1 + (s.grade + 1) / 3, 1, kLevelCount);
             const int playLevel = (uni(rng) < 0.2 && level > 1) ? level - 1 : level;
+            const LevelCriteria& c = criteriaOf(playLevel);
             const int count = 1 + static_cast<int>(uni(rng) * 3);
             const double skill = 1.0 + 0.9 * (back / 60.0) + 0.5 * ((s.number * 37) % 10) / 10.0;
             // Lessons run from 15:00 to 19:00; today's rounds fall in the three hours before
@@ -119,10 +180,10 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
                                         static_cast<int>(uni(rng) * std::min(nowSecond, 3 * 3600))
                                   : 15 * 3600 + static_cast<int>(uni(rng) * 4 * 3600);
             for (int r = 0; r < count; ++r) {
-                int time = static_cast<int>(kTarget[playLevel] * skill * (0.8 + 0.4 * uni(rng)));
+                int time = static_cast<int>(c.target * skill * (0.8 + 0.4 * uni(rng)));
                 if (uni(rng) < 0.03)
                     time = 99999;
-                startSecond += 60 + std::min(time, kMinimum[playLevel] * 5);
+                startSecond += 60 + std::min(time, c.minimum * 5);
                 if (back == 0 && startSecond >= nowSecond)
                     break; // nothing from later today
                 rounds.push_back(
@@ -130,6 +191,7 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
             }
         }
     }
+    addKeenRounds(rounds, now, rng);
     std::sort(rounds.begin(), rounds.end(),
               [](const Round& a, const Round& b) { return a.when < b.when; });
     return rounds;
@@ -193,10 +255,14 @@ int main(int argc, char** argv) {
         writeText(root + QStringLiteral("共通データ.txt"),
                   QStringLiteral("4\n10001数読庵デモ塾\n0\n0\n0\n1234\n0\n0\n0\n0\n")) &&
         writeText(root + QStringLiteral("新名簿.txt"), rosterText(students)) &&
-        writeSounds(root + QStringLiteral("音フォルダ/")) &&
-        writeText(program + QStringLiteral("タイム回数データ.txt"), QString::fromUtf8(kCriteria));
+        writeSounds(root + QStringLiteral("音フォルダ/"));
     if (!ok)
         return 1;
+    QString why;
+    if (!writeCriteriaTable(criteriaTable(), kLevelCount, program, &why)) {
+        err << "suudokuan-demo: " << program + kCriteriaFileName << ": " << why << "\n";
+        return 1;
+    }
     QFile results(program + kResultsFileName);
     const auto rounds = makeRounds(students, now);
     if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

@@ -1,20 +1,20 @@
 // suudokuan-admin as a support person runs it: real processes, stdout, stderr and exit status.
+#include "support/adminrun.h"
 #include "support/testsupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-ProcessRun admin(const QStringList& args) {
-    return runProgram(QStringLiteral(SUUDOKUAN_ADMIN), args);
-}
+const QStringList kCommands = {"check", "export", "kanji", "lists", "names", "stats"};
 
 TEST(AdminCheck, PrintsWhatTheProgramLoads) {
     QTemporaryDir dir;
     const QString program = makeSchool(dir.path());
-    const ProcessRun r = admin({QStringLiteral("check"), program});
+    const ProcessRun r = runAdmin({QStringLiteral("check"), program});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString root = dir.path() + u'/';
     const QString expected =
@@ -35,7 +35,7 @@ TEST(AdminCheck, ABrokenInstallationPrintsTheProgramsMessageAndExitsOne) {
     QTemporaryDir dir;
     const QString program = makeSchool(dir.path());
     QFile::remove(program + QStringLiteral("タイム回数データ.txt"));
-    const ProcessRun r = admin({QStringLiteral("check"), program});
+    const ProcessRun r = runAdmin({QStringLiteral("check"), program});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("タイム回数データ.txt"))) << r.err.toStdString();
@@ -43,15 +43,170 @@ TEST(AdminCheck, ABrokenInstallationPrintsTheProgramsMessageAndExitsOne) {
 }
 
 TEST(AdminKanji, PrintsEachNumberAndRefusesNonDigits) {
-    ProcessRun r = admin({QStringLiteral("kanji"), QStringLiteral("20300000"), QStringLiteral("0"),
-                          QStringLiteral("1000")});
+    ProcessRun r = runAdmin({QStringLiteral("kanji"), QStringLiteral("20300000"),
+                             QStringLiteral("0"), QStringLiteral("1000")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.outText(), QStringLiteral("二千三十万\n\n千\n"));
     for (const char* bad : {"12a", "-5", "1.5", ""}) {
-        r = admin({QStringLiteral("kanji"), QString::fromUtf8(bad)});
+        r = runAdmin({QStringLiteral("kanji"), QString::fromUtf8(bad)});
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_TRUE(r.out.isEmpty()) << bad;
     }
+}
+
+// The lines of the command list that start a command: "  NAME ..." at the left margin.
+QStringList commandLines(const QString& help) {
+    QStringList found;
+    const QStringList lines = help.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        for (const QString& name : kCommands + QStringList{QStringLiteral("help")}) {
+            const QString line = lines[i];
+            if (line == QStringLiteral("  ") + name ||
+                line.startsWith(QStringLiteral("  ") + name + u' ')) {
+                // Each command is followed by its line on what it does.
+                if (lines[i + 1].startsWith(QStringLiteral("      ")) &&
+                    !lines[i + 1].trimmed().isEmpty())
+                    found << name;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(AdminHelp, AloneOrAskedListsEveryCommandOnStandardOutput) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{QStringLiteral("--help")}, QStringList{"help"}}) {
+        const ProcessRun r = runAdmin(args);
+        EXPECT_EQ(r.status, 0) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(commandLines(r.outText()), kCommands + QStringList{QStringLiteral("help")})
+            << r.out.toStdString();
+    }
+}
+
+TEST(AdminHelp, AnUnknownCommandListsThemOnStandardErrorAndExitsTwo) {
+    const ProcessRun r = runAdmin({QStringLiteral("statistics"), QStringLiteral("/tmp")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("suudokuan-admin: unknown command statistics\n")))
+        << r.err.toStdString();
+    EXPECT_EQ(commandLines(r.err), kCommands + QStringList{QStringLiteral("help")});
+}
+
+// Every option a usage line offers is explained under "options:".
+TEST(AdminHelp, ExplainsEveryOptionOfTheUsageLines) {
+    const QString help = runAdmin({QStringLiteral("--help")}).outText();
+    const qsizetype optionsAt = help.indexOf(QStringLiteral("\noptions:\n"));
+    ASSERT_GE(optionsAt, 0) << help.toStdString();
+    const QString usages = help.left(optionsAt);
+    const QString options = help.mid(optionsAt);
+    static const QRegularExpression option(QStringLiteral("--[a-z]+"));
+    int seen = 0;
+    for (const auto& m : option.globalMatch(usages)) {
+        if (m.captured() == u"--help")
+            continue;
+        ++seen;
+        EXPECT_TRUE(options.contains(QStringLiteral("\n  ") + m.captured() + u' '))
+            << m.capturedView().toString().toStdString();
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// A command line that cannot be used names what is wrong, then the command's usage line, on
+// standard error, and exits 2 before anything is loaded.
+TEST(AdminUsage, AWrongCommandLineNamesTheOptionAndExitsTwo) {
+    QTemporaryDir dir;
+    const QString p = makeSchool(dir.path());
+    const QString grades = QStringLiteral("全学年, 中学生全体, 小学生全体, 中３, 中２, 中１, 小６, "
+                                          "小５, 小４, 小３, 小２, 小１");
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"check"}, QStringLiteral("PROGRAM_FOLDER is missing")},
+        {{"check", p, "more"}, QStringLiteral("one word too many: \"more\"")},
+        {{"check", ""}, QStringLiteral("PROGRAM_FOLDER is empty")},
+        {{"kanji"}, QStringLiteral("N is missing")},
+        {{"kanji", "12a"},
+         QStringLiteral("N takes a whole number of digits 0-9 only, not \"12a\"")},
+        {{"stats", p, "--bogus"}, QStringLiteral("unknown option --bogus")},
+        {{"stats", p, "--now"}, QStringLiteral("--now needs a value")},
+        {{"stats", p, "--now", "yesterday"},
+         QStringLiteral("--now takes a moment as \"YYYY-MM-DD HH:MM:SS\", not \"yesterday\"")},
+        {{"export", p, "--now", "2026-13-01 10:00:00"},
+         QStringLiteral("--now takes a moment as \"YYYY-MM-DD HH:MM:SS\", not \"2026-13-01 "
+                        "10:00:00\"")},
+        {{"names", p, "--option", "4"},
+         QStringLiteral("--option takes a whole number from 0 to 3, not \"4\"")},
+        {{"names", p, "--option", "-1"},
+         QStringLiteral("--option takes a whole number from 0 to 3, not \"-1\"")},
+        {{"names", p, "--option", "1.5"},
+         QStringLiteral("--option takes a whole number from 0 to 3, not \"1.5\"")},
+        {{"names", p, "--numbers", "7"}, QStringLiteral("one word too many: \"7\"")},
+        {{"names", p, "--filter", "小7"},
+         QStringLiteral("--filter takes one of %1, not \"小7\"").arg(grades)},
+        {{"names", p, "--filter", "家族"},
+         QStringLiteral("--filter takes one of %1, not \"家族\"").arg(grades)},
+        {{"lists", p}, QStringLiteral("VIEW is missing")},
+        {{"lists", p, "ranking"},
+         QStringLiteral("VIEW takes one of best, points, todaypoints, today, period, personal, "
+                        "not \"ranking\"")},
+        {{"lists", p, "personal"}, QStringLiteral("lists personal needs --student N")},
+        {{"lists", p, "period", "--period", "0"},
+         QStringLiteral("--period takes a whole number from 1 to 5, not \"0\"")},
+        {{"lists", p, "period", "--period", "6"},
+         QStringLiteral("--period takes a whole number from 1 to 5, not \"6\"")},
+        {{"lists", p, "period", "--period", "week"},
+         QStringLiteral("--period takes a whole number from 1 to 5, not \"week\"")},
+        {{"lists", p, "best", "--student", "5001"},
+         QStringLiteral("--student takes a whole number from 1 to 5000, not \"5001\"")},
+        {{"lists", p, "best", "--level", "0"},
+         QStringLiteral("--level takes a whole number from 1 to 35, not \"0\"")},
+        {{"lists", p, "best", "--filter", "小4", "--filter", "高1"},
+         QStringLiteral("--filter takes one of %1, 家族, not \"高1\"").arg(grades)},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun r = runAdmin(c.args);
+        const std::string what = c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.isEmpty()) << what;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("suudokuan-admin: ") + c.message))
+            << what << "\n"
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\nusage: suudokuan-admin ") + c.args[0] + u' '))
+            << what << "\n"
+            << r.err.toStdString();
+    }
+}
+
+// The demo school shows the overdo block: on the day it is written exactly one student, 小林　葵
+// (9), is overdone at a level that is not the last (level 1 of 4) and has not passed the last
+// level, so the level menu covers that level with "やりすぎ禁止".
+TEST(DemoSchool, HasOneStudentBlockedByTheOverdoRuleToday) {
+    QTemporaryDir dir;
+    const ProcessRun demo = runProgram(QStringLiteral(SUUDOKUAN_DEMO), {dir.path()});
+    ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
+    const ProcessRun r =
+        runAdmin({QStringLiteral("stats"), dir.path() + QStringLiteral("/数読庵/")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList overdone;
+    bool passedLastLevel = false;
+    for (const QString& line : r.outText().split(u'\n')) {
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 14 || f[0] == u"student")
+            continue;
+        if (f[13] == u"1")
+            overdone << f[0] + u'/' + f[1];
+        if (f[0] == u"9" && f[1] == u"4" && f[12] == u"1")
+            passedLastLevel = true;
+    }
+    EXPECT_EQ(overdone, QStringList{QStringLiteral("9/1")}) << r.out.toStdString();
+    EXPECT_FALSE(passedLastLevel);
+    const ProcessRun names =
+        runAdmin({QStringLiteral("names"), dir.path() + QStringLiteral("/数読庵/"),
+                  QStringLiteral("--numbers")});
+    EXPECT_TRUE(names.outText().contains(QStringLiteral("\n   9 小1 小林　葵")))
+        << names.out.toStdString();
 }
 
 } // namespace

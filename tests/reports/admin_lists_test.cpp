@@ -59,6 +59,8 @@ TEST_F(AdminLists, RankingsAndDateListsAsTheMenuShowsThem) {
           QStringLiteral(" 3④山田　太郎  5/    5")}},
         {{"todaypoints"}, {QStringLiteral(" 1④山田　太郎  5/    5")}},
         {{"best", "--filter", "中１"}, {QStringLiteral(" 2Ⅰ川上　ゆう    40 　")}},
+        {{"best", "--filter", "中1"}, {QStringLiteral(" 2Ⅰ川上　ゆう    40 　")}},
+        {{"best", "--filter", "小4"}, {QStringLiteral(" 3④山田　太郎    45 　")}},
         {{"today", "--student", "3"},
          {QStringLiteral("  45秒 09:05④山田　太郎④5"), QStringLiteral("　　× 09:30●川上　ゆう●")}},
         {{"period", "--period", "1"},
@@ -70,7 +72,6 @@ TEST_F(AdminLists, RankingsAndDateListsAsTheMenuShowsThem) {
           QStringLiteral("    6 11/01Ⅰ川上　ゆうⅠ40秒")}},
         {{"personal", "--student", "3"},
          {QStringLiteral("2026/12/11 9:30:00    ×"), QStringLiteral("2026/11/01 9:00:00  40秒")}},
-        {{"personal"}, {}},
         {{"best", "--level", "2"},
          {QStringLiteral("--④山田　太郎------ 　"), QStringLiteral("--①佐藤　花子------ 　"),
           QStringLiteral("--Ⅰ川上　ゆう------ 　")}},
@@ -87,8 +88,6 @@ TEST_F(AdminLists, ErrorsGoToStandardErrorWithStatus) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_FALSE(missing.err.isEmpty());
     EXPECT_TRUE(missing.lines.isEmpty());
-    EXPECT_EQ(run({QStringLiteral("best"), QStringLiteral("--level"), QStringLiteral("5")}).status,
-              1);
     EXPECT_EQ(run({QStringLiteral("ranking")}).status, 2);
     EXPECT_EQ(
         run({QStringLiteral("best"), QStringLiteral("--student"), QStringLiteral("x")}).status, 2);
@@ -96,6 +95,29 @@ TEST_F(AdminLists, ErrorsGoToStandardErrorWithStatus) {
                      QStringLiteral("yesterday")})
                   .status,
               2);
+}
+
+// Wrong values that only the installation shows: a level it does not have and a student its
+// roster does not hold are usage errors all the same, reported once the roster is read.
+TEST_F(AdminLists, ALevelOrStudentTheInstallationLacksIsAUsageError) {
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"best", "--level", "5"},
+         QStringLiteral("--level takes a whole number from 1 to 4, not \"5\"")},
+        {{"personal", "--student", "4"}, QStringLiteral("--student 4 is not in the roster")},
+        {{"today", "--student", "4500"}, QStringLiteral("--student 4500 is not in the roster")},
+    };
+    for (const auto& c : cases) {
+        const ListsRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.lines.isEmpty()) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("suudokuan-admin: ") + c.message + u'\n'))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\nusage: suudokuan-admin lists ")))
+            << r.err.toStdString();
+    }
 }
 
 } // namespace

@@ -44,12 +44,13 @@ TEST(AdminStats, PrintsEveryStudentAndLevelWithFiguresThenTheLevelBests) {
     EXPECT_EQ(r.outText(), expected);
 }
 
-TEST(AdminStats, ErrorsGoToStandardErrorWithStatusOne) {
+// A malformed option is a usage error (2); an installation that does not load exits 1.
+TEST(AdminStats, ErrorsGoToStandardErrorWithTheirStatus) {
     QTemporaryDir dir;
     const QString program = makeSchool(dir.path());
     ProcessRun r = runAdmin(
         {QStringLiteral("stats"), program, QStringLiteral("--now"), QStringLiteral("yesterday")});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("yesterday")));
 

@@ -53,6 +53,51 @@ TEST(AdminNames, PrintsTheRowsAsTheScreenShowsThem) {
                                             QStringLiteral("  1回/    1回\n"));
 }
 
+// The filter takes the grade digits half-width as well as full-width.
+TEST(AdminNames, HalfWidthGradeDigitsFilterAsFullWidthOnes) {
+    School s;
+    const QString expected = QStringLiteral("－－－－－－\n小1 山田　太郎") + QChar(0x3000) +
+                             QStringLiteral("  11/     11\n");
+    for (const char* filter : {"小1", "小１"}) {
+        const ProcessRun r =
+            runAdmin({QStringLiteral("names"), s.program, QStringLiteral("--filter"),
+                      QString::fromUtf8(filter), QStringLiteral("--now"),
+                      QStringLiteral("2026-12-11 12:00:00")});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.outText(), expected) << filter;
+    }
+}
+
+// --numbers puts each student's number, right-aligned in four columns and a blank, before the
+// row (the separator gets blanks as wide), whatever the filter.
+TEST(AdminNames, NumbersBeforeTheRows) {
+    School s;
+    const QChar ideo(0x3000);
+    const QString kawakami = QStringLiteral("幼2 川上") + QString(4, ideo) + QStringLiteral("  ") +
+                             ideo + QStringLiteral("/       \n");
+    const QString yamada =
+        QStringLiteral("小1 山田　太郎") + ideo + QStringLiteral("  11/     11\n");
+    const QString sato = QStringLiteral("中1 佐藤, 花子  ") + ideo + QStringLiteral("/      7\n");
+    const QString separator = QStringLiteral("－－－－－－\n");
+    const struct {
+        QStringList options;
+        QString expected;
+    } cases[] = {
+        {{"--numbers"},
+         QStringLiteral("     ") + separator + QStringLiteral("   3 ") + kawakami +
+             QStringLiteral("   1 ") + yamada + QStringLiteral("   2 ") + sato},
+        {{"--filter", "中1", "--numbers"},
+         QStringLiteral("     ") + separator + QStringLiteral("   2 ") + sato},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun r =
+            runAdmin(QStringList{QStringLiteral("names"), s.program} + c.options +
+                     QStringList{QStringLiteral("--now"), QStringLiteral("2026-12-11 12:00:00")});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.outText(), c.expected) << c.options.join(u' ').toStdString();
+    }
+}
+
 TEST(AdminNames, RefusesABadRosterAndBadOptions) {
     School s;
     writeCp932(
