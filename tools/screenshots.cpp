@@ -11,8 +11,7 @@
 #include "startup/basefrm.h"
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
-#include "support/apphost.h"
-#include "support/records.h"
+#include "support/school.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -50,12 +49,12 @@ QString schoolRoster() {
 }
 
 // Four hundred rounds over the last nine days, some of them today.
-QByteArray schoolResults() {
-    QByteArray bytes;
+std::vector<ResultRecord> schoolResults() {
+    std::vector<ResultRecord> records;
     for (int k = 0; k < 400; ++k)
-        bytes += serializeRecord(roundRecord(kToday.addDays(-(k % 9)), QTime(9, 0).addSecs(k * 61),
-                                             1 + (k * 7) % 37, 1 + k % 4, 40 + (k * 13) % 200));
-    return bytes;
+        records.push_back(roundRecord(kToday.addDays(-(k % 9)), QTime(9, 0).addSecs(k * 61),
+                                      1 + (k * 7) % 37, 1 + k % 4, 40 + (k * 13) % 200));
+    return records;
 }
 
 // Lets window events run until `done` holds, at most five seconds.
@@ -149,12 +148,12 @@ int main(int argc, char** argv) {
     // Two other sizes of the design's shape, and a wide window as on a 16:9 display.
     const QSize larger(1280, 960), smaller(800, 600), wide(1366, 768);
 
-    QTemporaryDir dir;
-    SchoolOptions options;
-    options.roster = schoolRoster();
-    const QString program = makeSchool(dir.path(), options);
-    writeBytes(program + kResultsFileName, schoolResults());
-    AppHost host = hostApp(program, QDateTime(kToday, QTime(16, 30)));
+    TestSchoolOptions options;
+    options.school.roster = schoolRoster();
+    options.now = QDateTime(kToday, QTime(16, 30));
+    options.signedIn = 0; // started below, from the splash
+    TestSchool host(std::move(options));
+    host.addRecords(schoolResults());
     App& app = *host.app;
 
     // The splash, then the name screen it hands over to.

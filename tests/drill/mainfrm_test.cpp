@@ -2,15 +2,16 @@
 // the time limit, the keys that must do nothing, the clock and the sound failure message.
 #include "drill/kanji.h"
 #include "drill/mainfrm.h"
-#include "drillfixture.h"
 #include "results/frmsyuuryou.h"
 #include "startup/basefrm.h"
+#include "support/school.h"
 #include "text/dateserial.h"
 #include "text/numparse.h"
 
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 
@@ -20,7 +21,7 @@ namespace {
 // without real waiting; the record itself is written before the clock moves.
 class WaitTicker {
 public:
-    WaitTicker(DrillSchool& school, std::function<void()> onFirstWait = {}) {
+    WaitTicker(TestSchool& school, std::function<void()> onFirstWait = {}) {
         QObject::connect(&timer_, &QTimer::timeout, [&school, this, onFirstWait] {
             if (!school.app->screen<BASEFRM>())
                 return;
@@ -40,7 +41,7 @@ private:
 class DrillScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        school = std::make_unique<DrillSchool>();
+        school = std::make_unique<TestSchool>();
         std::mt19937 gen(20261211);
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         for (int i = 0; i < 400; ++i)
@@ -94,7 +95,7 @@ protected:
         return s;
     }
 
-    std::unique_ptr<DrillSchool> school;
+    std::unique_ptr<TestSchool> school;
 };
 
 QByteArray expectedRecord(const QDateTime& when, std::int16_t student, std::int16_t level,
@@ -149,7 +150,6 @@ TEST_F(DrillScreen, StartShowsTheStatusAreaAndAFirstProblem) {
     // of a 450-second bar.
     const double scale = round().barScale;
     EXPECT_NEAR(scale * 450, 992, 1e-9);
-    saveShot(d, QStringLiteral("drill_level1"));
 }
 
 TEST_F(DrillScreen, WholeRoundByKeysIsRecordedAndShownAtTheEnd) {
@@ -250,7 +250,6 @@ TEST_F(DrillScreen, WholeRoundByKeysIsRecordedAndShownAtTheEnd) {
     end->timer1Tick();
     EXPECT_TRUE(end->Command4->isVisible());
     EXPECT_TRUE(end->Command5->isVisible());
-    saveShot(end, QStringLiteral("end_of_round_new_record"));
 
     // "もう一度" starts the same level again on a fresh drill screen.
     QTest::mouseClick(end->Command5, Qt::LeftButton);
@@ -277,7 +276,6 @@ TEST_F(DrillScreen, TimeLimitReachedWhileLockedRecordsNoTime) {
     WaitTicker ticker(*school, [&] {
         bannerShown =
             d->picture2->isVisible() && d->lblsss2->isVisible() && !d->lblsss1->isVisible();
-        saveShot(d, QStringLiteral("drill_time_up"));
     });
     seconds(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -342,12 +340,10 @@ TEST_F(DrillScreen, WrongAnswerAtLevelFourWaitsForPlus) {
     const int digits = static_cast<int>(QString::number(d->problemValue()).size());
     EXPECT_GE(digits, 12);
     EXPECT_LE(digits, 14);
-    saveShot(d, QStringLiteral("drill_level4"));
     key(Qt::Key_Down);
     type(QStringLiteral("30200000"));
     key(Qt::Key_Return);
     EXPECT_EQ(d->qLabel2->text(), QStringLiteral("三千二十万"));
-    saveShot(d, QStringLiteral("drill_wrong_short"));
     type(QStringLiteral("+"));
     // The longest reading: fifteen digits typed, in two lines of the answer label.
     type(QStringLiteral("987654321987654"));
@@ -356,7 +352,6 @@ TEST_F(DrillScreen, WrongAnswerAtLevelFourWaitsForPlus) {
               QStringLiteral("九百八十七兆六千五百四十三億二千百九十八万七千六百五十四"));
     EXPECT_TRUE(d->Commandkakunin2->isVisible());
     EXPECT_EQ(d->Commandkakunin2->text(), QStringLiteral("\"+\"を押しなさい"));
-    saveShot(d, QStringLiteral("drill_wrong_waiting_for_plus"));
 }
 
 TEST_F(DrillScreen, ALevelWithoutALowestPassLineIsNotStarted) {

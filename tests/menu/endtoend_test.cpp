@@ -95,7 +95,6 @@ TEST(EndToEnd, StudentPlaysLevelOneByKeyAndFindsTheRoundInTheMenu) {
     menu = app.screen<seisekitime1>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(app.screen<FrmSyuuryou>(), nullptr);
-    saveMenuShot(menu, QStringLiteral("menu_after_round"));
 
     // Target 60 s, 30 s: Int(0.5³ × 50 + 5) = 11 points.
     EXPECT_EQ(menu->Label14[1]->text(), QStringLiteral("1回/11点"));

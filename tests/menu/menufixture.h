@@ -1,20 +1,10 @@
-// A temporary school with App on fake services and a student signed in, for the level menu's
-// screen tests: the name screen's roster read is done, results are written as records.
+// The level menu's tests: the shared school with the menu's roster and a student signed in, and
+// the menu opened as the name screen opens it.
 #pragma once
 #include "menu/seisekitime1.h"
-#include "results/resultsfile.h"
 #include "results/statistics.h"
-#include "roster/roster.h"
-#include "startup/identity.h"
-#include "startup/settings.h"
-#include "support/apphost.h"
-#include "support/records.h"
+#include "support/school.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QPixmap>
-#include <QTemporaryDir>
-#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -28,53 +18,17 @@ inline const QString kMenuRoster = QStringLiteral("1,2016,0,0,\"山田　太郎\
                                                   "4,1980,0,0,\"★田中先生\",0,\"\",\"\"\n"
                                                   "5,2016,0,0,\"休み中\",1,\"\",\"\"\n");
 
-// Saves a screenshot when SUUDOKUAN_SHOTS names a folder.
-inline void saveMenuShot(QWidget* w, const QString& name, int zoom = 1) {
-    const QString folder = qEnvironmentVariable("SUUDOKUAN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QPixmap shot = w->grab();
-    if (zoom > 1)
-        shot = shot.scaled(shot.size() * zoom);
-    shot.save(folder + u'/' + name + QStringLiteral(".png"));
+inline TestSchoolOptions menuSchoolOptions(const QString& roster) {
+    TestSchoolOptions o;
+    o.school.roster = roster;
+    o.seasonColour = 0xC0FFC0;
+    return o;
 }
 
-struct MenuSchool : AppHost {
-    explicit MenuSchool(const QString& roster = kMenuRoster) {
-        SchoolOptions o;
-        o.roster = roster;
-        programFolder = makeSchool(dir.path(), o);
-        AppHost& host = *this;
-        host = hostApp(programFolder, QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
-        loadSettings(app->state(), programFolder);
-        app->state().installation.seasonColour = 0xC0FFC0;
-        readRoster(app->state(), clock->now().date());
-        signIn(1);
-    }
-    ~MenuSchool() {
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void signIn(int number) {
-        StudentState& st = app->state().student;
-        st.studentNumber = static_cast<std::int16_t>(number);
-        st.studentName = app->state().roster.studentNames[static_cast<std::size_t>(number)];
-        st.studentGradeText =
-            app->state().roster.studentGradeLabels[static_cast<std::size_t>(number)];
-        st.signInTime = clock->secondsSinceMidnight() - 125;
-        st.gradeFilterText = QStringLiteral("全学年");
-    }
-    void addRecords(const std::vector<ResultRecord>& records) {
-        QByteArray bytes = readBytes(resultsPath());
-        for (const auto& r : records)
-            bytes += serializeRecord(r);
-        writeBytes(resultsPath(), bytes);
-    }
-    QDateTime at(int daysBack, QTime time) const {
-        return QDateTime(clock->now().date().addDays(-daysBack), time);
-    }
-    QString resultsPath() const { return programFolder + kResultsFileName; }
+// The shared school with the menu's roster, and what the menu's tests do with it.
+struct MenuSchool : TestSchool {
+    explicit MenuSchool(const QString& roster = kMenuRoster)
+        : TestSchool(menuSchoolOptions(roster)) {}
     // As the name screen does: the statistics are computed just before the menu loads.
     seisekitime1* open() {
         computeStatistics(app->state(), *clock, *messages);
@@ -87,7 +41,4 @@ struct MenuSchool : AppHost {
             out.append(list->item(i)->text());
         return out;
     }
-
-    QTemporaryDir dir;
-    QString programFolder;
 };

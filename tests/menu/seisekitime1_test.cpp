@@ -34,8 +34,6 @@ protected:
 
 TEST_F(LevelMenu, OpensWithTheStudentsColumnsAndThePointsRanking) {
     seisekitime1* m = open();
-    saveMenuShot(m, QStringLiteral("menu_student_points"));
-    saveMenuShot(m->List5[1], QStringLiteral("menu_points_zoom"), 3);
     EXPECT_EQ(m->windowTitle(), QStringLiteral("tomoshi"));
     EXPECT_EQ(m->Label11->text(), QStringLiteral("数読庵"));
     EXPECT_EQ(m->Label12->text(), QStringLiteral("小４ 山田　太郎"));
@@ -100,7 +98,6 @@ TEST_F(LevelMenu, OpensWithTheStudentsColumnsAndThePointsRanking) {
 TEST_F(LevelMenu, TeachersSeeTheDataButton) {
     school.signIn(4);
     seisekitime1* m = open();
-    saveMenuShot(m, QStringLiteral("menu_teacher"));
     EXPECT_FALSE(m->Command8->isHidden());
     EXPECT_EQ(m->Command8->text(), QStringLiteral("データ処理"));
     EXPECT_EQ(m->Label12->text(), QStringLiteral(" ★田中先生"));
@@ -182,7 +179,6 @@ TEST_F(LevelMenu, OverdoneLevelRefusesButtonNameAndKey) {
         rounds.push_back(roundRecord(school.at(0, QTime(8, k)), 1, 2, 70));
     school.addRecords(rounds);
     seisekitime1* m = open();
-    saveMenuShot(m, QStringLiteral("menu_blocked"));
     EXPECT_FALSE(m->Command4[2]->isEnabled());
     EXPECT_FALSE(m->Text1[2]->isHidden());
     EXPECT_EQ(m->Text1[2]->text(), QStringLiteral("やりすぎ禁止"));
@@ -214,7 +210,6 @@ TEST_F(LevelMenu, DisplayOptionsCaptionsHeadingsAndLists) {
               (QStringList{QStringLiteral(" 1Ⅰ川上　ゆう  9/    9"),
                            QStringLiteral(" 2●山田　太郎  5/    5")}));
     EXPECT_TRUE(MenuSchool::rows(m->List5[4]).isEmpty()) << "nobody has points today";
-    saveMenuShot(m, QStringLiteral("menu_today_points"));
 
     QTest::mouseClick(m->Option2[0], Qt::LeftButton);
     EXPECT_EQ(m->Option1[1]->text(), QStringLiteral("BEST表示"));
@@ -228,14 +223,11 @@ TEST_F(LevelMenu, DisplayOptionsCaptionsHeadingsAndLists) {
                            QStringLiteral("　　× 09:45①佐藤　花子①")}));
     EXPECT_EQ(m->listColour(1), kListLightGreen) << "the last timed round, 70 s";
     EXPECT_EQ(m->listColour(2), kListInitial);
-    saveMenuShot(m, QStringLiteral("menu_today_list"));
-    saveMenuShot(m->List5[1], QStringLiteral("menu_today_list_zoom"), 3);
 
     QTest::mouseClick(m->Option1[1], Qt::LeftButton);
     EXPECT_EQ(m->Label5->text(), QStringLiteral("ベスト成績"));
     EXPECT_EQ(MenuSchool::rows(m->List5[1]).first(), QStringLiteral(" 1①佐藤　花子    30 　"));
     EXPECT_EQ(m->listColour(1), kListLightGreen) << "rankings keep the colour";
-    saveMenuShot(m, QStringLiteral("menu_best_times"));
 
     QTest::mouseClick(m->Option1[3], Qt::LeftButton);
     EXPECT_EQ(m->Label5->text(), QString());
@@ -244,7 +236,6 @@ TEST_F(LevelMenu, DisplayOptionsCaptionsHeadingsAndLists) {
     EXPECT_EQ(m->periodDays, 30);
     EXPECT_EQ(MenuSchool::rows(m->List5[1]).size(), 5);
     EXPECT_EQ(MenuSchool::rows(m->List5[1]).at(1), QStringLiteral("  30秒 12/10①佐藤　花子①11"));
-    saveMenuShot(m, QStringLiteral("menu_period_times"));
 
     QTest::mouseClick(m->Option2[1], Qt::LeftButton);
     EXPECT_EQ(m->Option1[1]->text(), QStringLiteral("合計累計"));
@@ -252,7 +243,6 @@ TEST_F(LevelMenu, DisplayOptionsCaptionsHeadingsAndLists) {
     EXPECT_EQ(m->Option1[3]->text(), QStringLiteral("すべて"));
     EXPECT_EQ(MenuSchool::rows(m->List5[1]).at(1), QStringLiteral("   11 12/10①佐藤　花子①30秒"));
     EXPECT_FALSE(m->Combo2->isHidden());
-    saveMenuShot(m, QStringLiteral("menu_period_points"));
 
     m->Combo2->setCurrentIndex(4);
     emit m->Combo2->activated(4);
@@ -278,7 +268,6 @@ TEST_F(LevelMenu, PersonalTimesAndTheStudentList) {
                        roundRecord(school.at(0, QTime(9, 50, 0)), 2, 3, 80)});
     seisekitime1* m = open();
     QTest::mouseClick(m->Option2[2], Qt::LeftButton);
-    saveMenuShot(m, QStringLiteral("menu_personal"));
     EXPECT_EQ(m->Label5->text(), QStringLiteral("個人別ﾀｲﾑ"));
     EXPECT_FALSE(m->Command17->isHidden());
     EXPECT_EQ(m->Command17->text(), QStringLiteral("グラフ"));
@@ -338,7 +327,6 @@ TEST(LevelMenuLarge, RosterOfFiveThousandStudents) {
     const int top = m->List5[1]->indexAt(QPoint(2, 2)).row();
     EXPECT_EQ(top, row - 1);
     EXPECT_TRUE(m->List5[1]->selectedItems().isEmpty());
-    saveMenuShot(m, QStringLiteral("menu_5000"));
 }
 
 } // namespace

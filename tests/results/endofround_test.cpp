@@ -1,20 +1,21 @@
 // The end-of-round screen after a recorded round: texts, record and pass messages with their
 // cues, the closing step and the overdo rule for "もう一度".
-#include "drill/drillfixture.h"
 #include "results/frmsyuuryou.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "support/school.h"
 
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
 // Criteria: level 1 target 60 / lowest 90 and rate 2; level 2 cleared by one round of 1 point
 // and overdone after one round; level 4 (the last) cleared by one round.
-SchoolOptions
+TestSchoolOptions
 endOfRoundSchool(const QString& level3 = QStringLiteral("100,150,300,20,2,0,3000,14,2")) {
-    SchoolOptions o;
-    o.criteria =
+    TestSchoolOptions o;
+    o.school.criteria =
         QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
                        "60,90,300,20,2,0,0,7,1,,,\n"
                        "80,120,1,1,1.5,1,0,7,1,,,\n") +
@@ -24,7 +25,7 @@ endOfRoundSchool(const QString& level3 = QStringLiteral("100,150,300,20,2,0,3000
 
 class EndOfRound : public ::testing::Test {
 protected:
-    void SetUp() override { school = std::make_unique<DrillSchool>(endOfRoundSchool()); }
+    void SetUp() override { school = std::make_unique<TestSchool>(endOfRoundSchool()); }
     App& app() { return *school->app; }
     // What the drill does at the end of a round, then the screen's activation.
     FrmSyuuryou* finishRound(int level, std::int32_t time, int outcome = 0) {
@@ -46,7 +47,7 @@ protected:
             names.append(p.mid(school->soundFolder().size()));
         return names;
     }
-    std::unique_ptr<DrillSchool> school;
+    std::unique_ptr<TestSchool> school;
 };
 
 TEST_F(EndOfRound, PointsLineUsesTheRoundsOwnTimeAndTheRate) {
@@ -87,7 +88,6 @@ TEST_F(EndOfRound, PassingTheLastLevelForTheFirstTime) {
     EXPECT_EQ(end->Label2->text(), QStringLiteral("このレベルクリア"));
     EXPECT_TRUE(end->Picture1->isVisible());
     EXPECT_EQ(cuesPlayed(), (QStringList{QStringLiteral("最高1.wav"), QStringLiteral("合格.wav")}));
-    saveShot(end, QStringLiteral("end_of_round_last_level_passed"));
     end->timer1Tick();
     EXPECT_FALSE(end->Picture1->isVisible());
     EXPECT_TRUE(end->Command4->isVisible());
@@ -114,7 +114,6 @@ TEST_F(EndOfRound, OverdonePassedLevelSuggestsTheNextOne) {
     EXPECT_TRUE(end->Label2->isVisible());
     EXPECT_FALSE(end->Command5->isVisible());
     EXPECT_TRUE(end->Command4->isVisible());
-    saveShot(end, QStringLiteral("end_of_round_move_on"));
 }
 
 TEST_F(EndOfRound, OverdoneLevelOffersAgainOnceTheLastLevelIsPassed) {
@@ -126,7 +125,7 @@ TEST_F(EndOfRound, OverdoneLevelOffersAgainOnceTheLastLevelIsPassed) {
 }
 
 TEST_F(EndOfRound, ALevelWithClearCount9999HidesTheLastLevelBanner) {
-    school = std::make_unique<DrillSchool>(
+    school = std::make_unique<TestSchool>(
         endOfRoundSchool(QStringLiteral("100,150,300,9999,2,0,3000,14,2")));
     FrmSyuuryou* end = finishRound(4, 100);
     ASSERT_NE(end, nullptr);

@@ -4,8 +4,7 @@
 #include "results/resultsfile.h"
 #include "roster/namesel.h"
 #include "startup/frmver.h"
-#include "support/apphost.h"
-#include "support/records.h"
+#include "support/school.h"
 #include "text/dateserial.h"
 
 #include <QFile>
@@ -25,29 +24,27 @@ const QString kRoster = QStringLiteral("1,2015,0,0,\"山田　太郎\",0,\"\",\"
                                        "4,2012,0,0,\"星*野\",0,\"\",\"\"\n"
                                        "5,1980,0,0,\"★田中先生\",1,\"\",\"\"\n");
 
-struct Harness : AppHost {
-    QTemporaryDir dir;
-    QString program;
+inline TestSchoolOptions nameScreenSchool(const QString& roster,
+                                          std::unique_ptr<Launcher> realLauncher) {
+    TestSchoolOptions o;
+    o.school.roster = roster;
+    o.now = QDateTime(QDate(2026, 12, 11), QTime(10, 0, 0, 600));
+    o.launcher = std::move(realLauncher);
+    o.seasonColour = 0xC0FFC0;
+    o.signedIn = 0; // the tests start the program themselves
+    return o;
+}
 
+// The shared school before start-up, with two rounds of student 1, and what the name screen's
+// tests do with it.
+struct Harness : TestSchool {
     explicit Harness(const QString& roster = kRoster,
-                     std::unique_ptr<Launcher> realLauncher = nullptr) {
-        SchoolOptions o;
-        o.roster = roster;
-        program = makeSchool(dir.path(), o);
-        const QDate today(2026, 12, 11);
-        const double day = toDateSerial(today);
-        QByteArray bytes;
-        bytes += serializeRecord(roundRecord(day, 0.4, 1, 1, 30));     // 11 points today
-        bytes += serializeRecord(roundRecord(day - 3, 0.4, 1, 1, 60)); // 5 points before
-        writeBytes(program + kResultsFileName, bytes);
-
-        AppHost& host = *this;
-        host = hostApp(program, QDateTime(today, QTime(10, 0, 0, 600)), nullptr,
-                       std::move(realLauncher));
-        app->state().installation.seasonColour = 0xC0FFC0;
+                     std::unique_ptr<Launcher> realLauncher = nullptr)
+        : TestSchool(nameScreenSchool(roster, std::move(realLauncher))) {
+        const double day = toDateSerial(QDate(2026, 12, 11));
+        addRecords({roundRecord(day, 0.4, 1, 1, 30),       // 11 points today
+                    roundRecord(day - 3, 0.4, 1, 1, 60)}); // 5 points before
     }
-    // The screens go before the school's folder does.
-    ~Harness() { app.reset(); }
     namesel* start() {
         app->startProgram();
         return app->screen<namesel>();

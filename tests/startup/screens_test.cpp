@@ -2,7 +2,7 @@
 // are loaded, a broken installation ending before any other screen, and the version screen.
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
-#include "support/apphost.h"
+#include "support/school.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -36,10 +36,16 @@ private:
     App& app_;
 };
 
+// The shared school before start-up, its clock at `now`.
+TestSchoolOptions unstarted(const QDateTime& now) {
+    TestSchoolOptions o;
+    o.now = now;
+    o.signedIn = 0;
+    return o;
+}
+
 TEST(Splash, ShowsEraDateAndSeasonColourThenHandsOverAfterLoading) {
-    QTemporaryDir dir;
-    const QString program = makeSchool(dir.path());
-    AppHost h = hostApp(program, QDateTime(QDate(2026, 12, 11), QTime(9, 30, 15)));
+    TestSchool h(unstarted(QDateTime(QDate(2026, 12, 11), QTime(9, 30, 15))));
     FirstShowWatcher watcher(*h.app);
     h.app->start();
     auto* splash = h.app->screen<Firstfrm>();
@@ -58,8 +64,6 @@ TEST(Splash, ShowsEraDateAndSeasonColourThenHandsOverAfterLoading) {
 }
 
 TEST(Splash, SeasonColourAtTheTurnOfFebruaryAndMarch) {
-    QTemporaryDir dir;
-    const QString program = makeSchool(dir.path());
     const struct {
         QDate day;
         std::uint32_t colour;
@@ -68,7 +72,7 @@ TEST(Splash, SeasonColourAtTheTurnOfFebruaryAndMarch) {
                  {QDate(2027, 4, 15), 0xC0FFC0},
                  {QDate(2027, 12, 1), 0xC0FFC0}};
     for (const auto& c : cases) {
-        AppHost h = hostApp(program, QDateTime(c.day, QTime(12, 0)));
+        TestSchool h(unstarted(QDateTime(c.day, QTime(12, 0))));
         h.app->start();
         EXPECT_EQ(h.app->state().installation.seasonColour, c.colour)
             << c.day.toString().toStdString();
@@ -76,10 +80,8 @@ TEST(Splash, SeasonColourAtTheTurnOfFebruaryAndMarch) {
 }
 
 TEST(Splash, BrokenSettingsEndTheProgramBeforeAnyOtherScreen) {
-    QTemporaryDir dir;
-    const QString program = makeSchool(dir.path());
-    QFile::remove(dir.path() + QStringLiteral("/共通データ.txt"));
-    AppHost h = hostApp(program, QDateTime(QDate(2026, 12, 11), QTime(9, 0)));
+    TestSchool h(unstarted(QDateTime(QDate(2026, 12, 11), QTime(9, 0))));
+    QFile::remove(h.dir.path() + QStringLiteral("/共通データ.txt"));
     FirstShowWatcher watcher(*h.app);
     h.app->start();
     QTest::qWait(300);
@@ -93,9 +95,7 @@ TEST(Splash, BrokenSettingsEndTheProgramBeforeAnyOtherScreen) {
 }
 
 TEST(VersionScreen, ShowsProgramNameVersionAndFamily) {
-    QTemporaryDir dir;
-    const QString program = makeSchool(dir.path());
-    AppHost h = hostApp(program, QDateTime(QDate(2026, 12, 11), QTime(9, 0)));
+    TestSchool h(unstarted(QDateTime(QDate(2026, 12, 11), QTime(9, 0))));
     h.app->state().program.programName = QStringLiteral("数読庵");
     h.app->showVersionScreen();
     auto* ver = h.app->screen<frmver>();
