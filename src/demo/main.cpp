@@ -81,7 +81,7 @@ struct LevelCriteria {
     int minimum;
     int clearPoints;
     int clearCount;
-    float pointRate;
+    double pointRate;
     int overdoCount;
     int overdoPoints;
     int judgePeriod;

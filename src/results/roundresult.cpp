@@ -8,11 +8,11 @@ std::int32_t roundBasePoints(std::int32_t targetTime, std::int32_t time) {
     return basePointsAgainst(targetTime, time, time);
 }
 
-std::int32_t roundEarnedPoints(float pointRate, std::int32_t base) {
-    return ratedPoints(static_cast<double>(pointRate), base);
+std::int32_t roundEarnedPoints(double pointRate, std::int32_t base) {
+    return ratedPoints(pointRate, base);
 }
 
-QString pointsLine(std::int32_t base, float pointRate, std::int32_t earned) {
+QString pointsLine(std::int32_t base, double pointRate, std::int32_t earned) {
     return QStringLiteral("獲得ポイント：%1点×%2→%3点")
         .arg(base)
         .arg(shortestDecimal(pointRate))

@@ -11,9 +11,9 @@
 // round and for a level without a target.
 std::int32_t roundBasePoints(std::int32_t targetTime, std::int32_t time);
 // Int(pointRate × base).
-std::int32_t roundEarnedPoints(float pointRate, std::int32_t base);
+std::int32_t roundEarnedPoints(double pointRate, std::int32_t base);
 // "獲得ポイント：5点×2→10点"
-QString pointsLine(std::int32_t base, float pointRate, std::int32_t earned);
+QString pointsLine(std::int32_t base, double pointRate, std::int32_t earned);
 // "今の成績：45秒", or "記録なし" for a timed-out round.
 QString roundTimeLine(std::int32_t time);
 // " (このレベル　3回目)" and "（7回目)".

@@ -104,7 +104,18 @@ std::int32_t basePointsAgainst(std::int32_t targetTime, std::int32_t time,
 }
 
 std::int32_t ratedPoints(double rate, std::int32_t base) {
-    return intOf(rate * static_cast<double>(base));
+    // A decimal rate such as 0.9 or 1.3 has no exact binary value; multiplied in floating point
+    // it can fall just below the whole number that a child checking "10点×0.9" expects.
+    // In millionths the product is exact.
+    constexpr std::int64_t kMillion = 1'000'000;
+    if (!std::isfinite(rate) || std::fabs(rate) > 1e9)
+        return intOf(rate * static_cast<double>(base));
+    const __int128 product = static_cast<__int128>(std::llround(rate * kMillion)) * base;
+    __int128 whole = product / kMillion;
+    if (product % kMillion < 0)
+        --whole; // toward minus infinity, as Int() rounds
+    return static_cast<std::int32_t>(std::clamp<__int128>(
+        whole, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t basePointsForTime(const ProgramState& program, std::int32_t time, int level) {

@@ -16,7 +16,8 @@ constexpr std::int64_t kLoadWindow = 20000; // the loader looks at the newest 20
 // round and a level without a target time earn 0.
 std::int32_t basePointsAgainst(std::int32_t targetTime, std::int32_t time,
                                std::int64_t formulaTime);
-// Int(rate × base).
+// Int(rate × base), the rate taken as the decimal written in the criteria table (to six
+// places): 0.9 × 10 is 9, not the 8 that the binary value just below 0.9 would give.
 std::int32_t ratedPoints(double rate, std::int32_t base);
 
 // Points of one round of `time` seconds at `level`.

@@ -41,7 +41,7 @@ struct ProgramState {
     std::array<std::int32_t, kLevelSlots> minimumTime{};
     std::array<std::int32_t, kLevelSlots> clearPoints{};
     std::array<std::int16_t, kLevelSlots> clearCount{};
-    std::array<float, kLevelSlots> pointRate{};
+    std::array<double, kLevelSlots> pointRate{}; // as written in the criteria table
     std::array<Value, kLevelSlots> overdoCount{};
     std::array<Value, kLevelSlots> overdoPoints{};
     std::array<Value, kLevelSlots> judgePeriod{};

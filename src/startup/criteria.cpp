@@ -86,7 +86,7 @@ void readCriteriaTable(ProgramState& p, const QString& dataFolder) {
         p.minimumTime[k] = columnValue<std::int32_t>(items.readNumber(), line, 1, path);
         p.clearPoints[k] = columnValue<std::int32_t>(items.readNumber(), line, 2, path);
         p.clearCount[k] = columnValue<std::int16_t>(items.readNumber(), line, 3, path);
-        p.pointRate[k] = static_cast<float>(items.readNumber());
+        p.pointRate[k] = items.readNumber();
         p.overdoCount[k] = items.readValue();
         p.overdoPoints[k] = items.readValue();
         p.judgePeriod[k] = items.readValue();

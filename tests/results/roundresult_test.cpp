@@ -20,6 +20,10 @@ TEST(EndOfRound, BasePointsAndTheirLine) {
     EXPECT_EQ(roundEarnedPoints(1.5f, 11), 16);
     EXPECT_EQ(pointsLine(5, 2.0f, 10), QStringLiteral("獲得ポイント：5点×2→10点"));
     EXPECT_EQ(pointsLine(11, 1.5f, 16), QStringLiteral("獲得ポイント：11点×1.5→16点"));
+    // A decimal rate as the criteria table holds it: the arithmetic a child can check.
+    EXPECT_EQ(roundEarnedPoints(0.9, 10), 9);
+    EXPECT_EQ(pointsLine(10, 0.9, roundEarnedPoints(0.9, 10)),
+              QStringLiteral("獲得ポイント：10点×0.9→9点"));
     EXPECT_EQ(roundTimeLine(45), QStringLiteral("今の成績：45秒"));
     EXPECT_EQ(roundTimeLine(99999), QStringLiteral("記録なし"));
     EXPECT_EQ(levelCountLine(3), QStringLiteral(" (このレベル　3回目)"));

@@ -44,6 +44,19 @@ TEST(PointsForTime, LongTargetsTakeTheFirstThreeDigitsAndTargetZeroEarnsNothing)
     EXPECT_EQ(pointsForTime(p, 0, 36), 0);
 }
 
+// A rate written as a decimal multiplies as that decimal: in binary 0.9 is a little below 0.9,
+// and 10 × 0.9 came out as 8. Rates exact in binary give what they always gave.
+TEST(RatedPoints, DecimalRatesMultiplyExactly) {
+    struct Case {
+        double rate;
+        std::int32_t base, points;
+    } cases[] = {{0.9, 10, 9},    {0.7, 10, 7},  {1.3, 10, 13}, {0.7, 20, 14},
+                 {1, 55, 55},     {1.5, 11, 16}, {2, 11, 22},   {2.5, 5, 12},
+                 {0.29, 100, 29}, {0, 55, 0},    {0.333, 3, 0}, {-0.5, 3, -2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ratedPoints(c.rate, c.base), c.points) << c.base << " x " << c.rate;
+}
+
 class StatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override { state = makeState(dir.path()); }

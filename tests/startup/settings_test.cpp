@@ -252,7 +252,7 @@ TEST_F(SettingsTest, CriteriaWriteReadsBackAndKeepsLevelsBeyondTheFile) {
     ProgramState& p = state.program;
     // Entries beyond the file's last line keep their values across a reread.
     p.targetTime[9] = 777;
-    p.pointRate[5] = 1.1f;
+    p.pointRate[5] = 1.1;
     p.targetTime[5] = 200;
     p.minimumTime[5] = 300;
     p.criteriaCol11[5] = Value::fromItem(QStringLiteral("メモ"));
@@ -269,7 +269,7 @@ TEST_F(SettingsTest, CriteriaWriteReadsBackAndKeepsLevelsBeyondTheFile) {
     readCriteriaTable(reread, state.installation.dataFolder);
     EXPECT_EQ(reread.criteriaLines, 6);
     EXPECT_EQ(reread.targetTime[5], 200);
-    EXPECT_EQ(reread.pointRate[5], 1.1f);
+    EXPECT_EQ(reread.pointRate[5], 1.1);
     EXPECT_EQ(reread.targetTime[9], 777);
     EXPECT_EQ(reread.criteriaCol11[5].toText(), QStringLiteral("メモ"));
     EXPECT_FALSE(bytes.isEmpty());
