@@ -2,6 +2,8 @@
 // what it loaded, so an installer can see at once whether the folders and files are right.
 #include "admin/command.h"
 #include "admin/options.h"
+#include "results/keptrounds.h"
+#include "results/resultsreader.h"
 #include "sound/soundcues.h"
 #include "text/numparse.h"
 
@@ -25,6 +27,27 @@ void printCriteria(const ProgramState& p, QTextStream& out) {
     }
 }
 
+// Damaged records, which count nowhere, so that a teacher can find and remove them; and the
+// rounds this machine keeps for a results file it could not reach.
+void printResultsHealth(const AppState& state, UserMessages& messages, QTextStream& out) {
+    constexpr int kShown = 5;
+    std::int64_t damaged = 0;
+    QStringList first;
+    forEachResult(state.installation.dataFolder, messages,
+                  [&](std::int64_t number, const ResultRecord& record) {
+                      const QString damage = recordDamage(record);
+                      if (damage.isEmpty())
+                          return;
+                      if (++damaged <= kShown)
+                          first.append(QStringLiteral("#%1 %2").arg(number).arg(damage));
+                  });
+    out << "damagedRecords=" << damaged;
+    if (damaged > 0)
+        out << " (" << first.join(QStringLiteral(", ")) << (damaged > kShown ? ", …" : "") << ")";
+    out << "\n"
+        << "keptRounds=" << keptRounds(state.installation.dataFolder).size() << "\n";
+}
+
 void printInstallation(const AppState& state, QTextStream& out) {
     const InstallationState& in = state.installation;
     int cueCount = 0;
@@ -39,8 +62,14 @@ void printInstallation(const AppState& state, QTextStream& out) {
         << "schoolYearStartMonth=" << in.schoolYearStartMonth.toText() << "\n"
         << "siteCode=" << in.siteCode << "\n"
         << "siteTitle=" << in.siteTitle << "\n"
-        << "commonItem3=" << in.commonItem3.toText() << "\n"
-        << "dataChangePassword=" << in.dataChangePassword.toText() << "\n"
+        << "commonItem3=" << in.commonItem3.toText()
+        << "\n"
+        // The password is never shown, only whether there is one.
+        << "dataChangePassword="
+        << (in.dataChangePassword.isEmpty()
+                ? QStringLiteral("not set")
+                : QStringLiteral("set, %1 characters").arg(in.dataChangePassword.size()))
+        << "\n"
         << "programName=" << state.program.programName << "\n"
         << "cueCount=" << cueCount << "\n";
     printCriteria(state.program, out);
@@ -48,8 +77,9 @@ void printInstallation(const AppState& state, QTextStream& out) {
 
 int check(const QStringList& args, AdminIo& io) {
     const AdminArgs a = parseAdminArgs(args, {.words = {QStringLiteral("PROGRAM_FOLDER")}});
-    return onInstallation(io, a.words[0], [&](AppState& state, UserMessages&) {
+    return onInstallation(io, a.words[0], [&](AppState& state, UserMessages& messages) {
         printInstallation(state, io.out);
+        printResultsHealth(state, messages, io.out);
         return 0;
     });
 }

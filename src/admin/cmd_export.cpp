@@ -70,14 +70,14 @@ std::vector<StudentInfo> studentsByNumber(const InstallationState& in, const QDa
     return students;
 }
 
-QString recordLine(std::size_t index, const ResultRecord& r, const AppState& state,
+QString recordLine(std::int64_t number, const ResultRecord& r, const AppState& state,
                    const std::vector<StudentInfo>& students) {
     const bool known = r.Bangou >= 0 && r.Bangou <= kMaxStudent;
     const StudentInfo none;
     const StudentInfo& s = known ? students[static_cast<std::size_t>(r.Bangou)] : none;
     const bool level = r.level >= 1 && r.level <= kMaxLevel;
     QStringList fields = {
-        QString::number(index + 1),
+        QString::number(number),
         dateText(r.recordDate),
         clockText(r.recordClock),
         QString::number(r.Bangou),
@@ -100,11 +100,12 @@ int runExport(const QStringList& args, AdminIo& io) {
     const QDate today = commandMoment(a).date();
     return onInstallation(io, a.words[0], [&](AppState& state, UserMessages& messages) {
         const std::vector<StudentInfo> students = studentsByNumber(state.installation, today);
-        const std::vector<ResultRecord> records =
-            readResults(state.installation.dataFolder, kAllRecords, messages).records;
         io.out << QChar(0xFEFF) << kHeader << "\r\n";
-        for (std::size_t i = 0; i < records.size(); ++i)
-            io.out << recordLine(i, records[i], state, students) << "\r\n";
+        // Record by record: a school's file may be far larger than the memory it deserves.
+        forEachResult(state.installation.dataFolder, messages,
+                      [&](std::int64_t number, const ResultRecord& r) {
+                          io.out << recordLine(number, r, state, students) << "\r\n";
+                      });
         return 0;
     });
 }

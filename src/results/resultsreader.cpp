@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace posixfile;
@@ -78,28 +79,33 @@ public:
     Reader(const QString& dataFolder, const ResultsWait& wait)
         : folder_(dataFolder), path_(resultsPath(dataFolder)), wait_(wait) {}
 
-    RecordTail read(std::int64_t newest) {
+    // Reads the newest `newest` records (all with kAllRecords) a chunk at a time, so that even
+    // the whole of a large file is never held at once; returns the number of whole records and
+    // that of the first one read.
+    std::pair<std::int64_t, std::int64_t> read(std::int64_t newest, const EachRecord& each) {
         ResultsFile file = openLocked();
         if (!file.isOpen())
-            return {}; // no results file yet: no rounds
+            return {0, 1}; // no results file yet: no rounds
         progress_.step = 4;
         const std::int64_t size = fileSize(file.fd());
         if (size < 0)
             fail(errno);
-        RecordTail tail;
-        tail.recordCount = size / kRecordSize;
-        const std::int64_t count =
-            newest > 0 ? std::min(newest, tail.recordCount) : tail.recordCount;
-        tail.firstNumber = tail.recordCount - count + 1;
+        const std::int64_t recordCount = size / kRecordSize;
+        const std::int64_t count = newest > 0 ? std::min(newest, recordCount) : recordCount;
+        const std::int64_t first = recordCount - count + 1;
+        constexpr std::int64_t kChunk = 4096; // records
+        QByteArray bytes;
         progress_.step = 5;
-        progress_.recordNumber = tail.firstNumber;
-        QByteArray bytes(static_cast<qsizetype>(count * kRecordSize), Qt::Uninitialized);
-        if (!readAt(file.fd(), bytes.data(), bytes.size(), (tail.firstNumber - 1) * kRecordSize))
-            fail(errno);
-        tail.records.reserve(static_cast<std::size_t>(count));
-        for (std::int64_t at = 0; at < bytes.size(); at += kRecordSize)
-            tail.records.push_back(parseRecord(bytes.constData() + at));
-        return tail;
+        for (std::int64_t number = first; number <= recordCount; number += kChunk) {
+            progress_.recordNumber = number;
+            const std::int64_t n = std::min(kChunk, recordCount - number + 1);
+            bytes.resize(static_cast<qsizetype>(n * kRecordSize));
+            if (!readAt(file.fd(), bytes.data(), bytes.size(), (number - 1) * kRecordSize))
+                fail(errno);
+            for (std::int64_t k = 0; k < n; ++k)
+                each(number + k, parseRecord(bytes.constData() + k * kRecordSize));
+        }
+        return {recordCount, first};
     }
 
 private:
@@ -165,6 +171,17 @@ private:
 
 RecordTail readResults(const QString& dataFolder, std::int64_t newest, UserMessages& messages,
                        const ResultsWait& wait) {
+    RecordTail tail;
     const ResultsWait waitFor = wait ? wait : defaultWait(messages);
-    return Reader(dataFolder, waitFor).read(newest);
+    std::tie(tail.recordCount, tail.firstNumber) =
+        Reader(dataFolder, waitFor).read(newest, [&tail](std::int64_t, const ResultRecord& r) {
+            tail.records.push_back(r);
+        });
+    return tail;
+}
+
+std::int64_t forEachResult(const QString& dataFolder, UserMessages& messages,
+                           const EachRecord& each, const ResultsWait& wait) {
+    const ResultsWait waitFor = wait ? wait : defaultWait(messages);
+    return Reader(dataFolder, waitFor).read(kAllRecords, each).first;
 }

@@ -33,3 +33,10 @@ struct RecordTail {
 // ResultsFileError with the program's own message when the file cannot be read.
 RecordTail readResults(const QString& dataFolder, std::int64_t newest, UserMessages& messages,
                        const ResultsWait& wait = {});
+
+// Every whole record of the file in order, handed to `each` with its record number as it is
+// read (a chunk at a time, so a file of any size is never held whole), under the same lock,
+// waits and errors as readResults. Returns the number of records.
+using EachRecord = std::function<void(std::int64_t recordNumber, const ResultRecord& record)>;
+std::int64_t forEachResult(const QString& dataFolder, UserMessages& messages,
+                           const EachRecord& each, const ResultsWait& wait = {});

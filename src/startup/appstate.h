@@ -24,7 +24,7 @@ struct InstallationState {
     QString siteCode; // the five-character code split off the title, or empty
     Value commonItem3;
     Value commonItem4;
-    Value dataChangePassword;
+    QString dataChangePassword;     // item 6, compared as text ("0123" is not "123")
     std::uint32_t seasonColour = 0; // 0xRRGGBB
 };
 

@@ -58,7 +58,7 @@ void readCommonSettings(AppState& state) {
     in.commonItem3 = items.readValue();
     in.commonItem4 = items.readValue();
     items.readText();
-    in.dataChangePassword = items.readValue();
+    in.dataChangePassword = items.readText();
     for (int i = 7; i <= 10; ++i)
         items.readText();
     splitSiteTitle(title, &in.siteCode, &in.siteTitle);

@@ -1,5 +1,6 @@
 // suudokuan-admin as a support person runs it: real processes, stdout, stderr and exit status.
 #include "support/adminrun.h"
+#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ TEST(AdminCheck, PrintsWhatTheProgramLoads) {
         QStringLiteral("appFolder=%1数読庵/\nrootFolder=%1\nprogramFolderName=数読庵\n"
                        "dataFolder=%1数読庵/\nsoundFolder=%1音フォルダ/\nschoolYearStartMonth=4\n"
                        "siteCode=12345\nsiteTitle=テスト塾\ncommonItem3=0\n"
-                       "dataChangePassword=pass,word\nprogramName=数読庵\ncueCount=5\n"
+                       "dataChangePassword=set, 9 characters\nprogramName=数読庵\ncueCount=5\n"
                        "criteria k=1 targetTime=60 minimumTime=90 clearPoints=300 clearCount=20 "
                        "pointRate=1 overdoCount=0 overdoPoints=0 judgePeriod=7 overdoPeriod=1\n"
                        "criteria k=2 targetTime=80 minimumTime=120 clearPoints=300 clearCount=20 "
@@ -29,6 +30,26 @@ TEST(AdminCheck, PrintsWhatTheProgramLoads) {
             .arg(root);
     EXPECT_TRUE(r.outText().startsWith(expected)) << r.out.toStdString();
     EXPECT_EQ(r.outText().count(QStringLiteral("criteria k=")), 4);
+    EXPECT_TRUE(r.outText().endsWith(QStringLiteral("damagedRecords=0\nkeptRounds=0\n")));
+}
+
+// Damaged records are listed by number so a teacher can remove them; the results file is only
+// read (a missing one is not created).
+TEST(AdminCheck, NamesDamagedRecordsAndCreatesNoResultsFile) {
+    QTemporaryDir dir;
+    const QString program = makeSchool(dir.path());
+    ProcessRun r = runAdmin({QStringLiteral("check"), program});
+    EXPECT_TRUE(r.outText().contains(QStringLiteral("damagedRecords=0\n")));
+    EXPECT_FALSE(QFile::exists(program + kResultsFileName));
+
+    const double day = 46367;
+    writeRecords(program, {roundRecord(day, 0.5, 1, 1, 30), roundRecord(day, 0.5, 1, 1, -7),
+                           roundRecord(1e308, 0.5, 2, 1, 30), roundRecord(day, 2.5, 2, 1, 30)});
+    r = runAdmin({QStringLiteral("check"), program});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.outText().contains(
+        QStringLiteral("damagedRecords=3 (#2 time=-7, #3 date=1e+308, #4 clock=2.5)\n")))
+        << r.out.toStdString();
 }
 
 TEST(AdminCheck, ABrokenInstallationPrintsTheProgramsMessageAndExitsOne) {

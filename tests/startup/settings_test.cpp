@@ -44,7 +44,7 @@ TEST_F(SettingsTest, LoadsFoldersCommonSettingsCriteriaAndCues) {
     EXPECT_EQ(in.schoolYearStartMonth.toNumber(), 4);
     EXPECT_EQ(in.siteCode, QStringLiteral("12345"));
     EXPECT_EQ(in.siteTitle, QStringLiteral("テスト塾"));
-    EXPECT_EQ(in.dataChangePassword.toText(), QStringLiteral("pass,word")); // quoted comma
+    EXPECT_EQ(in.dataChangePassword, QStringLiteral("pass,word")); // quoted comma
     EXPECT_EQ(state.program.programName, QStringLiteral("数読庵"));
     EXPECT_EQ(state.program.allLevelsOpen, 1);
     EXPECT_EQ(state.program.printButtonMode, 0);
@@ -99,6 +99,21 @@ TEST_F(SettingsTest, PathFileMayUseBackslashesAndPointAtAnotherRoot) {
     ASSERT_EQ(loadError(elsewhere), QString());
     EXPECT_EQ(state.installation.rootFolder, root());
     EXPECT_EQ(state.installation.dataFolder, program);
+}
+
+// The data-change password is text: a password that looks like a number keeps every character.
+TEST_F(SettingsTest, TheDataChangePasswordIsTextAsWritten) {
+    for (const QString& password :
+         {QStringLiteral("0123"), QStringLiteral("1e3"), QStringLiteral("12.50")}) {
+        SchoolOptions o;
+        o.commonSettings =
+            QStringLiteral("4\n12345テスト塾\n0\n0\n0\n%1\n0\n0\n0\n0\n").arg(password);
+        QTemporaryDir school;
+        const QString program = makeSchool(school.path(), o);
+        state = AppState();
+        ASSERT_EQ(loadError(program), QString());
+        EXPECT_EQ(state.installation.dataChangePassword, password);
+    }
 }
 
 // Each broken installation gives one message naming the file and the problem.
