@@ -5,6 +5,7 @@
 #include "drill/round.h"
 #include "menu/seisekitime1.h"
 #include "results/frmsyuuryou.h"
+#include "results/keptrounds.h"
 #include "roster/namesel.h"
 #include "startup/basefrm.h"
 #include "startup/firstfrm.h"
@@ -56,6 +57,12 @@ void App::startProgram() {
     } catch (const LoadError& e) {
         fatal(QStringLiteral("設定ファイルのエラー"), e.message());
         return;
+    }
+    // Rounds this machine kept while the results file was out of reach go in now; when it is
+    // still away they stay kept and go in with the next round.
+    try {
+        appendKeptRounds(state_.installation.dataFolder);
+    } catch (const ResultsFileError&) {
     }
     showNameScreen();
 }

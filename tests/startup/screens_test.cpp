@@ -1,5 +1,6 @@
 // Start-up screens: the splash's date and season colour, the hand-over only after the settings
 // are loaded, a broken installation ending before any other screen, and the version screen.
+#include "results/keptrounds.h"
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
 #include "support/school.h"
@@ -92,6 +93,17 @@ TEST(Splash, BrokenSettingsEndTheProgramBeforeAnyOtherScreen) {
     EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|")));
     EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("共通データ.txt")));
     EXPECT_TRUE(h.app->liveScreens().isEmpty());
+}
+
+// A round kept on this machine while the results file was away goes in when the program starts.
+TEST(Splash, StartingAddsTheRoundsKeptOnThisMachine) {
+    TestSchool h(unstarted(QDateTime(QDate(2026, 12, 11), QTime(9, 0))));
+    const QString data = h.programFolder;
+    keepRound(data, roundRecord(46366, 0.5, 1, 1, 44));
+    h.app->startProgram();
+    ASSERT_EQ(recordsOnDisk(data).size(), 1u);
+    EXPECT_EQ(recordsOnDisk(data)[0].time, 44);
+    EXPECT_TRUE(keptRounds(data).empty());
 }
 
 TEST(VersionScreen, ShowsProgramNameVersionAndFamily) {
