@@ -6,6 +6,7 @@
 #include "drill/round.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "results/statistics.h"
 #include "screens/controlnames.h"
 #include "text/dateserial.h"
 

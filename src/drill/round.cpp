@@ -47,13 +47,6 @@ QString typedReading(const QString& answerText) {
     return renderKanji(static_cast<std::uint64_t>(value));
 }
 
-std::int16_t todayRoundsOverLevels(const ResultsTables& results, int student, int first, int last) {
-    float total = 0;
-    for (int level = first; level <= last; ++level)
-        total += results.countToday(student, level);
-    return static_cast<std::int16_t>(roundHalfEven(total));
-}
-
 int barWidth(double seconds, double barScale) {
     return static_cast<int>(roundHalfEven(seconds * barScale));
 }

@@ -24,8 +24,5 @@ bool answerIsCorrect(const QString& answerText, std::uint64_t problemValue);
 // How a wrong answer reads: the kanji of its whole value, or "零" when that is 0 or less.
 QString typedReading(const QString& answerText);
 
-// The student's completed rounds today over levels first..last, as the status area and the
-// end-of-round screen count them.
-std::int16_t todayRoundsOverLevels(const ResultsTables& results, int student, int first, int last);
 // A width on the time bar: seconds × scale, to the nearest whole unit.
 int barWidth(double seconds, double barScale);

@@ -26,13 +26,6 @@ QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime) {
            QString::number(minutesSince(signInTime, secondsSinceMidnight)) + QStringLiteral("分");
 }
 
-int todayRoundTotal(const AppState& state, int student) {
-    double sum = 0;
-    for (int level = 1; level <= kMaxLevel; ++level)
-        sum += state.results.countToday(student, level);
-    return static_cast<int>(roundHalfEven(sum));
-}
-
 QString todayTotalText(int total) {
     return QStringLiteral("本日総回数＝") + QString::number(total) + QStringLiteral("回");
 }

@@ -11,8 +11,6 @@ bool isTeacher(const QString& studentName);
 
 // "起動後N分": whole minutes since the name was confirmed.
 QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime);
-// Rounds played today at every level 1..35, to a whole number.
-int todayRoundTotal(const AppState& state, int student);
 QString todayTotalText(int total); // "本日総回数＝N回"
 
 QString gradeAndNameText(const QString& gradeText, const QString& studentName); // Label12

@@ -219,7 +219,7 @@ void seisekitime1::activateScreen() {
         return;
     }
     // 8–9.
-    state.round.todayRoundTotal = static_cast<std::int16_t>(todayRoundTotal(state, s));
+    state.round.todayRoundTotal = todayRoundsOverLevels(state.results, s, 1, kMaxLevel);
     Label18->setText(todayTotalText(state.round.todayRoundTotal));
     ProgressBar1->setMaximum(levelCount());
     // 10. The default display: points, cumulative order.

@@ -2,7 +2,6 @@
 #include "results/frmsyuuryou.h"
 
 #include "app/app.h"
-#include "drill/round.h"
 #include "results/resultsfile.h"
 #include "results/roundresult.h"
 #include "results/statistics.h"

@@ -3,6 +3,7 @@
 #include "results/statistics.h"
 
 #include "results/resultsfile.h"
+#include "text/numparse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,13 @@ void computeStatistics(AppState& state, const Clock& clock, UserMessages& messag
                        const ResultsWait& wait) {
     loadResults(state, messages, wait);
     addUpStatistics(state.results, state.program, clock.nowSerial(), clock.todaySerial());
+}
+
+std::int16_t todayRoundsOverLevels(const ResultsTables& results, int student, int first, int last) {
+    double total = 0;
+    for (int level = first; level <= last; ++level)
+        total += results.countToday(student, level);
+    return static_cast<std::int16_t>(roundHalfEven(total));
 }
 
 bool isCleared(const AppState& state, int student, int level) {

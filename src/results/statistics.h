@@ -35,6 +35,10 @@ void loadResults(AppState& state, UserMessages& messages, const ResultsWait& wai
 void computeStatistics(AppState& state, const Clock& clock, UserMessages& messages,
                        const ResultsWait& wait = {});
 
+// The student's completed rounds today over levels first..last, as the drill's status area, the
+// level menu and the end-of-round screen count them.
+std::int16_t todayRoundsOverLevels(const ResultsTables& results, int student, int first, int last);
+
 bool isCleared(const AppState& state, int student, int level);
 bool isPassed(const AppState& state, int student, int level);
 bool isOverdone(const AppState& state, int student, int level);

@@ -63,14 +63,4 @@ TEST(Judging, ResetForANewRound) {
     EXPECT_EQ(r.answeredCount, 0);
 }
 
-TEST(StatusCounts, TodayRoundsOverLevels) {
-    ResultsTables t;
-    t.countToday(1, 1) = 2;
-    t.countToday(1, 4) = 3;
-    t.countToday(1, 16) = 5;
-    EXPECT_EQ(todayRoundsOverLevels(t, 1, 1, 15), 5);
-    EXPECT_EQ(todayRoundsOverLevels(t, 1, 1, 35), 10);
-    EXPECT_EQ(todayRoundsOverLevels(t, 1, 4, 4), 3);
-}
-
 } // namespace

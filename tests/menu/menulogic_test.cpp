@@ -3,6 +3,7 @@
 #include "menu/availability.h"
 #include "menu/menutexts.h"
 #include "menu/studentlist.h"
+#include "results/statistics.h"
 #include "startup/identity.h"
 #include "support/testsupport.h"
 
@@ -128,7 +129,7 @@ TEST(MenuTexts, ColumnTexts) {
     state.results.countToday(s, 35) = 2;
     EXPECT_EQ(todayCountsText(state, s, 1), QStringLiteral("3回/40点"));
     EXPECT_EQ(allCountsText(state, s, 1), QStringLiteral("12回/150点"));
-    EXPECT_EQ(todayRoundTotal(state, s), 5); // levels 1 to 35
+    EXPECT_EQ(todayRoundsOverLevels(state.results, s, 1, kMaxLevel), 5); // levels 1 to 35
 }
 
 TEST(MenuLayout, FourColumnsFromWidthAndMargin) {

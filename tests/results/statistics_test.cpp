@@ -57,6 +57,16 @@ TEST(RatedPoints, DecimalRatesMultiplyExactly) {
         EXPECT_EQ(ratedPoints(c.rate, c.base), c.points) << c.base << " x " << c.rate;
 }
 
+TEST(StatusCounts, TodayRoundsOverLevels) {
+    ResultsTables t;
+    t.countToday(1, 1) = 2;
+    t.countToday(1, 4) = 3;
+    t.countToday(1, 16) = 5;
+    EXPECT_EQ(todayRoundsOverLevels(t, 1, 1, 15), 5);
+    EXPECT_EQ(todayRoundsOverLevels(t, 1, 1, 35), 10);
+    EXPECT_EQ(todayRoundsOverLevels(t, 1, 4, 4), 3);
+}
+
 class StatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override { state = makeState(dir.path()); }
