@@ -6,6 +6,8 @@
 #include "results/keptrounds.h"
 #include "results/posixfile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -13,6 +15,8 @@
 #include <utility>
 
 using namespace posixfile;
+
+const QString kBackupFolderName = QStringLiteral("バックアップ");
 
 namespace {
 constexpr int kReopenLimit = 1000; // replaced-file reopenings before giving up
@@ -153,29 +157,102 @@ void syncFolder(const QString& folder) {
 
 } // namespace
 
-void changeResult(const QString& dataFolder, std::int64_t recordNumber, std::int32_t time,
-                  std::int16_t student) {
+namespace {
+
+// The round as a teacher's list shows it: a correction or removal acts only on this one.
+bool sameRound(const ResultRecord& a, const ResultRecord& b) {
+    return a.recordDate == b.recordDate && a.recordClock == b.recordClock && a.Bangou == b.Bangou &&
+           a.level == b.level && a.time == b.time;
+}
+
+// Reads record n under the lock and makes sure it is still the round the teacher opened.
+ResultRecord checkedRecord(const ResultsFile& file, std::int64_t number,
+                           const ResultRecord& opened) {
+    checkRecordNumber(file, number, file.recordCount());
+    QByteArray bytes(kRecordSize, '\0');
+    if (!readAt(file.fd(), bytes.data(), kRecordSize, (number - 1) * kRecordSize))
+        throw fileError(QStringLiteral("読むことが"), file.path(), errno);
+    const ResultRecord found = parseRecord(bytes);
+    if (!sameRound(found, opened))
+        throw RecordMovedError(
+            QStringLiteral(
+                "レコード %1 は、一覧を表示したあとに別のパソコンで成績が消去されたため、"
+                "選んだ成績ではなくなっています。何も変更していません。"
+                "一覧を読み直してから、もう一度選んでください。")
+                .arg(number),
+            file.path());
+    return found;
+}
+
+// A copy of the whole file, flushed, in the backup folder, named by the moment; then only the
+// newest kBackupsKept copies stay. A copy that cannot be written stops the change before it
+// begins.
+void backUp(const ResultsFile& file, const QString& dataFolder) {
+    const QString folder = dataFolder + kBackupFolderName + u'/';
+    QByteArray bytes(static_cast<qsizetype>(fileSize(file.fd())), Qt::Uninitialized);
+    if (bytes.size() > 0 && !readAt(file.fd(), bytes.data(), bytes.size(), 0))
+        throw fileError(QStringLiteral("読むことが"), file.path(), errno);
+    const QString name =
+        QStringLiteral("成績累積データ_%1.dat")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")));
+    const QString path = folder + name;
+    auto refuse = [&](int err) {
+        ErrorText e = errorText(err);
+        return ResultsFileError(
+            QStringLiteral("バックアップ「%1」を作れないため、成績を変更しませんでした。\n"
+                           "ファイル: %2\n理由: %3 (%4)")
+                .arg(name, path, e.description)
+                .arg(e.number),
+            path);
+    };
+    if (!QDir().mkpath(folder))
+        throw refuse(EACCES);
+    const int fd = openPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0)
+        throw refuse(errno);
+    ResultsFile copy(fd, path);
+    if (!writeAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd)) {
+        const int err = errno;
+        copy.close();
+        ::unlink(QFile::encodeName(path).constData());
+        throw refuse(err);
+    }
+    QStringList copies =
+        QDir(folder).entryList({QStringLiteral("成績累積データ_*.dat")}, QDir::Files, QDir::Name);
+    while (copies.size() > kBackupsKept)
+        QFile::remove(folder + copies.takeFirst());
+}
+
+} // namespace
+
+void changeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
+                  std::int32_t time, std::int16_t student) {
+    if (time < 0 || time > kNoTime || student < 1 || student > kMaxStudent)
+        throw ResultsFileError(
+            QStringLiteral("時間 %1 秒、番号 %2 は記録できません（時間は 0〜%3、番号は 1〜%4）。")
+                .arg(time)
+                .arg(student)
+                .arg(kNoTime)
+                .arg(kMaxStudent));
     ResultsFile file = openResultsFile(dataFolder);
     file.lockExclusive();
-    checkRecordNumber(file, recordNumber, file.recordCount());
-    const std::int64_t offset = (recordNumber - 1) * kRecordSize;
-    QByteArray bytes(kRecordSize, '\0');
-    if (!readAt(file.fd(), bytes.data(), kRecordSize, offset))
-        throw fileError(QStringLiteral("読むことが"), file.path(), errno);
-    ResultRecord record = parseRecord(bytes);
+    ResultRecord record = checkedRecord(file, recordNumber, opened);
+    backUp(file, dataFolder);
     record.time = time;
     record.Bangou = student;
-    bytes = serializeRecord(record);
-    if (!writeAt(file.fd(), bytes.constData(), kRecordSize, offset) || !syncFd(file.fd()))
+    const QByteArray bytes = serializeRecord(record);
+    if (!writeAt(file.fd(), bytes.constData(), kRecordSize, (recordNumber - 1) * kRecordSize) ||
+        !syncFd(file.fd()))
         throw fileError(QStringLiteral("書くことが"), file.path(), errno);
 }
 
-void removeResult(const QString& dataFolder, std::int64_t recordNumber,
+void removeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
                   const std::function<void()>& beforeReplace) {
     ResultsFile file = openResultsFile(dataFolder);
     file.lockExclusive();
+    checkedRecord(file, recordNumber, opened);
+    backUp(file, dataFolder);
     const std::int64_t count = file.recordCount();
-    checkRecordNumber(file, recordNumber, count);
     QByteArray bytes(static_cast<qsizetype>(count * kRecordSize), '\0');
     if (!readAt(file.fd(), bytes.data(), bytes.size(), 0))
         throw fileError(QStringLiteral("読むことが"), file.path(), errno);

@@ -79,14 +79,32 @@ ResultsFile openResultsFile(const QString& dataFolder);
 // number.
 std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record);
 
-// Replaces the time and the student of record n (1-based) in place; the other fields keep the
-// stored bytes. Throws ResultsFileError when there is no record n.
-void changeResult(const QString& dataFolder, std::int64_t recordNumber, std::int32_t time,
-                  std::int16_t student);
+// A correction or removal found another round at the record number than the one the teacher
+// opened: another installation removed a record since the list was read. Nothing was written;
+// the list must be read again.
+class RecordMovedError : public ResultsFileError {
+public:
+    using ResultsFileError::ResultsFileError;
+};
 
-// Removes record n (1-based): the other whole records are written, in order, to
-// "成績累積データtemp.dat" beside the file, flushed, and renamed over the file while its lock is
-// held, so the results are never without a whole copy. `beforeReplace` runs after the new file
-// is on disk and before it replaces the old one (tests interrupt the removal there).
-void removeResult(const QString& dataFolder, std::int64_t recordNumber,
+// The folder "バックアップ" in the data folder, where a copy of the results file is kept before
+// every correction or removal (the newest kBackupsKept copies).
+extern const QString kBackupFolderName;
+constexpr int kBackupsKept = 30;
+
+// Replaces the time and the student of record n (1-based) in place; the other fields keep the
+// stored bytes. Under the exclusive lock it first checks that record n is still `opened` (date,
+// time of day, student, level and time) and keeps a backup copy of the file. Throws
+// RecordMovedError when record n is another round, ResultsFileError when there is no record n,
+// when the time is not 0..99999 or the student not 1..5000 (nothing is written), or when the
+// backup cannot be written (nothing is changed).
+void changeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
+                  std::int32_t time, std::int16_t student);
+
+// Removes record n (1-based), after the same check and backup as changeResult: the other whole
+// records are written, in order, to "成績累積データtemp.dat" beside the file, flushed, and renamed
+// over the file while its lock is held, so the results are never without a whole copy.
+// `beforeReplace` runs after the new file is on disk and before it replaces the old one (tests
+// interrupt the removal there).
+void removeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
                   const std::function<void()>& beforeReplace = {});

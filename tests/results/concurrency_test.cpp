@@ -153,7 +153,7 @@ TEST_F(ResultsLockingTest, ARemovalCutShortLeavesTheOldFileWholeAndTheNextOneWor
     loadResults(*state, messages);
     EXPECT_EQ(state->results.loadedCount, 5);
 
-    removeResult(folder, 2);
+    removeResult(folder, 2, openedRecord(folder, 2));
     EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{1, 3, 4, 5}));
     EXPECT_FALSE(QFile::exists(folder + kResultsTempFileName));
 }
@@ -198,11 +198,32 @@ TEST_F(ResultsLockingTest, ARemovalUnderAnotherAccountKeepsTheGroupOrChangesNoth
     EXPECT_EQ(after.st_gid, 4545u);
 
     // As root the owner is kept as well.
-    removeResult(folder, 1);
+    removeResult(folder, 1, openedRecord(folder, 1));
     ASSERT_EQ(::stat(path.constData(), &after), 0);
     EXPECT_EQ(after.st_uid, 4242u);
     EXPECT_EQ(after.st_gid, 4545u);
     EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{3}));
+}
+
+// Another installation removes a record after the teacher's list was read: every later record
+// moves up one number, and a correction or removal by the old number would hit another child's
+// round. It is refused and nothing is written.
+TEST_F(ResultsLockingTest, ACorrectionOrRemovalOfARoundThatMovedIsRefused) {
+    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
+                          makeRecord(kToday, 3, 1, 3)});
+    const ResultRecord listedSecond = openedRecord(folder, 2);
+    const ResultRecord listedThird = openedRecord(folder, 3);
+    auto remover =
+        startHelper({QStringLiteral("remove"), folder, QStringLiteral("1"), QStringLiteral("0")});
+    expectFinished(*remover);
+    const QByteArray after = readBytes(folder + kResultsFileName);
+    EXPECT_THROW(changeResult(folder, 2, listedSecond, 50, 9), RecordMovedError);
+    EXPECT_THROW(removeResult(folder, 2, listedSecond), RecordMovedError);
+    EXPECT_THROW(removeResult(folder, 3, listedThird), ResultsFileError); // no record 3 now
+    EXPECT_EQ(readBytes(folder + kResultsFileName), after);
+    // Read again, the same round is found at its new number.
+    changeResult(folder, 1, openedRecord(folder, 1), 50, 9);
+    EXPECT_EQ(timesOnDisk(folder), (std::vector<std::int32_t>{50, 3}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "results/statistics.h"
 #include "resultstestutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -186,7 +187,7 @@ TEST_F(ResultsFileTest, ChangeReplacesTimeAndStudentOnly) {
     ResultRecord second = makeRecord(kToday - 2, 7, 2, 88, 0.75);
     second.reserved = QByteArray::fromHex("0102030405");
     writeRecords(folder, {makeRecord(kToday, 1, 1, 50), second});
-    changeResult(folder, 2, 99, 27);
+    changeResult(folder, 2, second, 99, 27);
     const auto records = recordsOnDisk(folder);
     ASSERT_EQ(records.size(), 2u);
     ResultRecord expected = second;
@@ -194,15 +195,15 @@ TEST_F(ResultsFileTest, ChangeReplacesTimeAndStudentOnly) {
     expected.Bangou = 27;
     EXPECT_EQ(serializeRecord(records[1]), serializeRecord(expected));
     EXPECT_EQ(records[0].time, 50);
-    EXPECT_THROW(changeResult(folder, 3, 1, 1), ResultsFileError);
-    EXPECT_THROW(changeResult(folder, 0, 1, 1), ResultsFileError);
+    EXPECT_THROW(changeResult(folder, 3, second, 1, 1), ResultsFileError);
+    EXPECT_THROW(changeResult(folder, 0, second, 1, 1), ResultsFileError);
 }
 
 TEST_F(ResultsFileTest, RemovalKeepsTheOtherRecordsInOrder) {
     writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
                           makeRecord(kToday, 3, 1, 3)});
     QFile::setPermissions(resultsPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    removeResult(folder, 2);
+    removeResult(folder, 2, openedRecord(folder, 2));
     auto records = recordsOnDisk(folder);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].time, 1);
@@ -212,9 +213,9 @@ TEST_F(ResultsFileTest, RemovalKeepsTheOtherRecordsInOrder) {
     const QFile::Permissions looked = kept | QFile::WriteGroup | QFile::ReadOther;
     EXPECT_EQ(QFile::permissions(resultsPath()) & looked, kept);
 
-    EXPECT_THROW(removeResult(folder, 3), ResultsFileError);
-    removeResult(folder, 1);
-    removeResult(folder, 1);
+    EXPECT_THROW(removeResult(folder, 3, openedRecord(folder, 3)), ResultsFileError);
+    removeResult(folder, 1, openedRecord(folder, 1));
+    removeResult(folder, 1, openedRecord(folder, 1));
     EXPECT_TRUE(QFile::exists(resultsPath())); // the last removal leaves an empty file
     EXPECT_EQ(QFile(resultsPath()).size(), 0);
     EXPECT_EQ(readResults(folder, kAllRecords, messages).records.size(), 0u);
@@ -230,7 +231,7 @@ TEST_F(ResultsFileTest, ARemovalNeverWritesThroughALinkAtItsWorkingName) {
     ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(victim, folder + kResultsTempFileName));
 
-    removeResult(folder, 1);
+    removeResult(folder, 1, openedRecord(folder, 1));
     EXPECT_EQ(readBytes(victim), QByteArray("keep me"));
     struct stat kept {};
     ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &kept), 0);
@@ -321,6 +322,64 @@ TEST_F(ResultsFileTest, ARoundThatCannotBeRecordedIsKeptAndAddedOnceLater) {
     EXPECT_EQ(times, (std::vector<std::int32_t>{41, 42, 77}));
     EXPECT_EQ(appendKeptRounds(folder), 0);
     qputenv("XDG_DATA_HOME", oldHome);
+}
+
+// A correction checks what it is given before it touches the file: a time outside 0..99999 or a
+// student outside 1..5000 would be written as it stands.
+TEST_F(ResultsFileTest, ACorrectionRefusesTimesAndStudentsOutOfRange) {
+    writeRecords(folder, {makeRecord(kToday, 1, 1, 50)});
+    const QByteArray before = readBytes(resultsPath());
+    const struct {
+        std::int32_t time;
+        int student;
+    } cases[] = {{-1, 1}, {100000, 1}, {50, 0}, {50, 5001}};
+    for (const auto& c : cases) {
+        EXPECT_THROW(changeResult(folder, 1, openedRecord(folder, 1), c.time,
+                                  static_cast<std::int16_t>(c.student)),
+                     ResultsFileError)
+            << c.time << " s, student " << c.student;
+        EXPECT_EQ(readBytes(resultsPath()), before);
+    }
+    changeResult(folder, 1, openedRecord(folder, 1), kNoTime, kMaxStudent); // the limits are fine
+    EXPECT_EQ(recordsOnDisk(folder)[0].time, kNoTime);
+}
+
+// Every correction and removal keeps a copy of the file as it was, the newest 30 of them; when
+// no copy can be made, nothing is changed.
+TEST_F(ResultsFileTest, CorrectionsAndRemovalsKeepBackupsAndNeedThem) {
+    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2)});
+    const QString backups = folder + kBackupFolderName + u'/';
+    QDir().mkpath(backups);
+    for (int k = 0; k < kBackupsKept; ++k) // older copies, named as the program names them
+        writeBytes(
+            backups +
+                QStringLiteral("成績累積データ_20200101_0000%1_000.dat").arg(k, 2, 10, QChar(u'0')),
+            QByteArray("old"));
+    const QByteArray before = readBytes(resultsPath());
+    changeResult(folder, 2, openedRecord(folder, 2), 20, 2);
+    QStringList copies = QDir(backups).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(copies.size(), kBackupsKept);
+    EXPECT_FALSE(copies.contains(QStringLiteral("成績累積データ_20200101_000000_000.dat")));
+    EXPECT_EQ(readBytes(backups + copies.last()), before);
+
+    const QByteArray beforeRemoval = readBytes(resultsPath());
+    removeResult(folder, 1, openedRecord(folder, 1));
+    copies = QDir(backups).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(readBytes(backups + copies.last()), beforeRemoval);
+
+    // A file where the backup folder should be: the change is refused and the file kept.
+    QDir(backups).removeRecursively();
+    writeBytes(folder + kBackupFolderName, QByteArray("not a folder"));
+    const QByteArray kept = readBytes(resultsPath());
+    try {
+        removeResult(folder, 1, openedRecord(folder, 1));
+        ADD_FAILURE() << "no error";
+    } catch (const ResultsFileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("バックアップ")))
+            << e.message().toStdString();
+    }
+    EXPECT_THROW(changeResult(folder, 1, openedRecord(folder, 1), 5, 1), ResultsFileError);
+    EXPECT_EQ(readBytes(resultsPath()), kept);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // while, or dies in the middle of a removal.
 #include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "results/resultsreader.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -49,10 +50,23 @@ int holdLock(const QString& folder, int ms) {
     return 0;
 }
 
+// Record n as the teacher's list read it before the removal.
+ResultRecord listedRecord(const QString& folder, int number) {
+    struct : UserMessages {
+        void information(const QString&, const QString&) override {}
+        void error(const QString&, const QString&) override {}
+        bool confirm(const QString&, const QString&) override { return true; }
+    } quiet;
+    const RecordTail all = readResults(folder, kAllRecords, quiet);
+    if (number < 1 || number > static_cast<int>(all.records.size()))
+        return {};
+    return all.records[static_cast<std::size_t>(number - 1)];
+}
+
 // remove FOLDER N MS: removes record N, pausing MS milliseconds (after saying "written") once
 // the new file is on disk; with MS < 0 it dies there instead, as a crash or power cut would.
 int removeSlowly(const QString& folder, int number, int ms) {
-    removeResult(folder, number, [ms] {
+    removeResult(folder, number, listedRecord(folder, number), [ms] {
         if (ms < 0)
             std::_Exit(3);
         std::fputs("written\n", stdout);
@@ -67,7 +81,7 @@ int removeSlowly(const QString& folder, int number, int ms) {
 int removeAs(const QString& folder, int number, uid_t uid, gid_t gid) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
         return 6;
-    removeResult(folder, number);
+    removeResult(folder, number, listedRecord(folder, number));
     return 0;
 }
 

@@ -19,6 +19,15 @@ inline ResultRecord makeRecord(double date, int student, int level, std::int32_t
     return roundRecord(date, clock, student, level, time);
 }
 
+// Record `number` (1-based) as a teacher's list shows it: what a correction or removal must
+// still find there. A number beyond the file gives an empty record.
+inline ResultRecord openedRecord(const QString& dataFolder, std::int64_t number) {
+    const std::vector<ResultRecord> records = recordsOnDisk(dataFolder);
+    if (number < 1 || number > static_cast<std::int64_t>(records.size()))
+        return {};
+    return records[static_cast<std::size_t>(number - 1)];
+}
+
 // A state on `dataFolder` with four levels: level 1 has the target time 60 s, pass line 300
 // points and 20 rounds, a pass window of 7 days and an overdo window of 1 day.
 inline std::unique_ptr<AppState> makeState(const QString& dataFolder) {
