@@ -55,6 +55,16 @@ std::vector<std::int32_t> timesOnDisk(const QString& folder) {
 class ResultsLockingTest : public ::testing::Test {
 protected:
     void SetUp() override { folder = QDir(dir.path()).absolutePath() + u'/'; }
+    // Rounds of 1, 2 and 3 s, and another process removing the second one that holds the file,
+    // its new file written and not yet renamed, for a second and a half.
+    std::unique_ptr<QProcess> removeSecondOfThreeSlowly() {
+        writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
+                              makeRecord(kToday, 3, 1, 3)});
+        auto remover = startHelper(
+            {QStringLiteral("remove"), folder, QStringLiteral("2"), QStringLiteral("1500")});
+        waitForLine(*remover, "written\n");
+        return remover;
+    }
     QTemporaryDir dir;
     QString folder;
 };
@@ -107,11 +117,7 @@ TEST_F(ResultsLockingTest, TheLoaderWaitsForAnAppendAndThenReadsEverything) {
 }
 
 TEST_F(ResultsLockingTest, AnAppendWaitingDuringARemovalLandsInTheNewFile) {
-    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
-                          makeRecord(kToday, 3, 1, 3)});
-    auto remover = startHelper(
-        {QStringLiteral("remove"), folder, QStringLiteral("2"), QStringLiteral("1500")});
-    waitForLine(*remover, "written\n");
+    auto remover = removeSecondOfThreeSlowly();
     // Blocks on the old file until the removal has renamed the new one over it.
     EXPECT_EQ(appendRecord(folder, makeRecord(kToday, 4, 1, 77)), 3);
     expectFinished(*remover);
@@ -121,11 +127,7 @@ TEST_F(ResultsLockingTest, AnAppendWaitingDuringARemovalLandsInTheNewFile) {
 // A reader that opened the file while a removal held it must read the file that replaced it,
 // never a record that is gone: the lists, the statistics and the admin commands all read so.
 TEST_F(ResultsLockingTest, AReadDuringARemovalSeesOnlyTheNewFile) {
-    writeRecords(folder, {makeRecord(kToday, 1, 1, 1), makeRecord(kToday, 2, 1, 2),
-                          makeRecord(kToday, 3, 1, 3)});
-    auto remover = startHelper(
-        {QStringLiteral("remove"), folder, QStringLiteral("2"), QStringLiteral("1500")});
-    waitForLine(*remover, "written\n");
+    auto remover = removeSecondOfThreeSlowly();
     FakeMessages messages;
     const RecordTail tail = readResults(folder, kAllRecords, messages);
     expectFinished(*remover);
