@@ -94,3 +94,17 @@ int appendKeptRounds(const QString& dataFolder) {
     file.lockExclusive();
     return appendKeptRounds(file, dataFolder);
 }
+
+std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record) {
+    const QByteArray bytes = serializeRecord(record);
+    ResultsFile file = openResultsFile(dataFolder);
+    file.lockExclusive();
+    appendKeptRounds(file, dataFolder); // rounds kept while the file was out of reach go first
+    // Just past the last whole record: a partial record left by a failed write is overwritten.
+    const std::int64_t number = file.recordCount() + 1;
+    if (!writeAt(file.fd(), bytes.constData(), kRecordSize, (number - 1) * kRecordSize))
+        throw fileError(QStringLiteral("書くことが"), file.path(), errno);
+    if (!syncFd(file.fd()))
+        throw fileError(QStringLiteral("書くことが"), file.path(), errno);
+    return number;
+}

@@ -1,6 +1,6 @@
-// Rounds kept on the local machine while the results file cannot be reached (a file server that
-// is away, a full disk): no round a child played is lost. The next append to the results file
-// adds them first, in order, each exactly once.
+// Appending a round to the results file, and the rounds kept on the local machine while the file
+// cannot be reached (a file server that is away, a full disk): no round a child played is lost.
+// The next append adds the kept rounds first, in order, each exactly once.
 #pragma once
 #include "results/resultsfile.h"
 
@@ -26,3 +26,8 @@ int appendKeptRounds(const ResultsFile& file, const QString& dataFolder);
 // Opens the results file and appends the kept rounds, when there are any (the program does this
 // at start); returns how many were appended. Throws ResultsFileError as appendRecord does.
 int appendKeptRounds(const QString& dataFolder);
+
+// Appends a ready record at the end of the file (after the last whole record), locked and
+// flushed, after any rounds kept locally while the file was out of reach; returns its record
+// number.
+std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record);

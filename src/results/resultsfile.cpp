@@ -3,7 +3,6 @@
 // write reaches the disk before the call returns.
 #include "results/resultsfile.h"
 
-#include "results/keptrounds.h"
 #include "results/posixfile.h"
 
 #include <QDateTime>
@@ -75,22 +74,6 @@ std::int64_t ResultsFile::recordCount() const {
 ResultsFile openResultsFile(const QString& dataFolder) {
     const QString path = resultsPath(dataFolder);
     return ResultsFile(openForWriting(path), path);
-}
-
-// ---- Appending ------------------------------------------------------------------------------
-
-std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record) {
-    const QByteArray bytes = serializeRecord(record);
-    ResultsFile file = openResultsFile(dataFolder);
-    file.lockExclusive();
-    appendKeptRounds(file, dataFolder); // rounds kept while the file was out of reach go first
-    // Just past the last whole record: a partial record left by a failed write is overwritten.
-    const std::int64_t number = file.recordCount() + 1;
-    if (!writeAt(file.fd(), bytes.constData(), kRecordSize, (number - 1) * kRecordSize))
-        throw fileError(QStringLiteral("書くことが"), file.path(), errno);
-    if (!syncFd(file.fd()))
-        throw fileError(QStringLiteral("書くことが"), file.path(), errno);
-    return number;
 }
 
 // ---- Changing and removing ------------------------------------------------------------------

@@ -74,11 +74,6 @@ private:
 // Opens the results file of `dataFolder` for reading and writing, creating it when missing.
 ResultsFile openResultsFile(const QString& dataFolder);
 
-// Appends a ready record at the end of the file (after the last whole record), locked and
-// flushed, after any rounds kept locally while the file was out of reach; returns its record
-// number.
-std::int64_t appendRecord(const QString& dataFolder, const ResultRecord& record);
-
 // A correction or removal found another round at the record number than the one the teacher
 // opened: another installation removed a record since the list was read. Nothing was written;
 // the list must be read again.

@@ -1,6 +1,7 @@
 // Small helpers of the results tests: records in a few words, a results file written as bytes,
 // and a shared state whose data folder is a temporary folder.
 #pragma once
+#include "results/keptrounds.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
 #include "results/resultsreader.h"
