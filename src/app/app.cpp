@@ -6,6 +6,7 @@
 #include "menu/seisekitime1.h"
 #include "results/frmsyuuryou.h"
 #include "roster/namesel.h"
+#include "screens/enterkey.h"
 #include "startup/basefrm.h"
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
@@ -38,7 +39,9 @@ template <typename... Replaced, typename Screen> void bringForward(App& app, Scr
 } // namespace
 
 App::App(Services services, QString programFolder)
-    : services_(std::move(services)), programFolder_(std::move(programFolder)) {}
+    : services_(std::move(services)), programFolder_(std::move(programFolder)) {
+    letEnterPressButtons(this);
+}
 
 App::~App() {
     for (auto& s : screens_)
