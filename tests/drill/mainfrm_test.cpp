@@ -4,7 +4,7 @@
 #include "drill/mainfrm.h"
 #include "results/frmsyuuryou.h"
 #include "startup/basefrm.h"
-#include "support/school.h"
+#include "support/drillplay.h"
 #include "text/dateserial.h"
 #include "text/numparse.h"
 
@@ -16,27 +16,6 @@
 #include <random>
 
 namespace {
-
-// Moves the fake clock while the wait screen stands, so the one-second wait after a round ends
-// without real waiting; the record itself is written before the clock moves.
-class WaitTicker {
-public:
-    WaitTicker(TestSchool& school, std::function<void()> onFirstWait = {}) {
-        QObject::connect(&timer_, &QTimer::timeout, [&school, this, onFirstWait] {
-            if (!school.app->screen<BASEFRM>())
-                return;
-            if (!seen_ && onFirstWait)
-                onFirstWait();
-            seen_ = true;
-            school.clock->advanceMs(7);
-        });
-        timer_.start(0);
-    }
-
-private:
-    QTimer timer_;
-    bool seen_ = false;
-};
 
 class DrillScreen : public ::testing::Test {
 protected:
@@ -59,13 +38,7 @@ protected:
             d->resize(1024, 768);
         return d;
     }
-    // One second of the round: the clocks move, then the one-second tick runs.
-    void seconds(int n) {
-        for (int i = 0; i < n; ++i) {
-            school->clock->advanceMs(1000);
-            drill()->sTimer1Tick();
-        }
-    }
+    void seconds(int n) { passSeconds(*school, drill(), n); }
     void key(Qt::Key k) { QTest::keyClick(drill(), k); }
     void type(const QString& text) {
         for (QChar c : text)
@@ -273,9 +246,10 @@ TEST_F(DrillScreen, TimeLimitReachedWhileLockedRecordsNoTime) {
     ASSERT_TRUE(d->board().waitingForPlus());
     EXPECT_EQ(d->qLabel2->text(), QStringLiteral("零"));
     bool bannerShown = false;
-    WaitTicker ticker(*school, [&] {
-        bannerShown =
-            d->picture2->isVisible() && d->lblsss2->isVisible() && !d->lblsss1->isVisible();
+    WaitTicker ticker(*school, [&](std::int64_t waited) {
+        if (waited == 0)
+            bannerShown =
+                d->picture2->isVisible() && d->lblsss2->isVisible() && !d->lblsss1->isVisible();
     });
     seconds(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
