@@ -70,7 +70,7 @@ void App::showNameScreen() {
         if (!names->loadScreen())
             return; // a bad roster has ended the program
     }
-    bringForward<Firstfrm, seisekitime1>(*this, names);
+    bringForward<Firstfrm, seisekitime1, BASEFRM>(*this, names);
 }
 
 void App::showVersionScreen() {
@@ -111,10 +111,11 @@ void App::openLevelMenu() {
     showLevelMenu();
 }
 
-// The level menu is loaded afresh each time it is shown: an older copy goes first.
+// The level menu is loaded afresh each time it is shown: an older copy goes first. A drill closed
+// before its end comes back to the menu too.
 void App::showLevelMenu() {
     unloadAll<seisekitime1>();
-    bringForward<namesel, FrmSyuuryou>(*this, load(new seisekitime1(*this)));
+    bringForward<namesel, FrmSyuuryou, MainFrm, BASEFRM>(*this, load(new seisekitime1(*this)));
 }
 
 void App::startDrill() {
@@ -130,7 +131,7 @@ void App::startDrill() {
     }
     resetRoundForStart(round);
     doEvents();
-    bringForward<seisekitime1, FrmSyuuryou>(*this, loadedScreen<MainFrm>(*this));
+    bringForward<seisekitime1, FrmSyuuryou, BASEFRM>(*this, loadedScreen<MainFrm>(*this));
 }
 
 void App::showEndOfRound() {

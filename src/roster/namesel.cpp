@@ -8,6 +8,7 @@
 #include "text/loaderror.h"
 #include "text/numparse.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -160,6 +161,8 @@ bool namesel::loadScreen() {
     Label4->setText(app_.state().program.programName);
     List1->setCurrentRow(0);
     app_.doEvents();
+    if (app_.finished())
+        return false; // closed while it was first filled in
     Picture5->hide();
     List1->setFocus();
     return true;
@@ -284,6 +287,8 @@ void namesel::command14Click() {
     Command14->hide();
     showWait(true);
     app_.doEvents();
+    if (app_.finished())
+        return; // closed, or "0", while the menu was on its way
     app_.openLevelMenu();
 }
 
@@ -306,6 +311,11 @@ void namesel::command7Click() {
                                          "数読庵を終わります。")
                               .arg(why, launchers.join(u'\n')));
     app_.exitProgram(1);
+}
+
+void namesel::closeEvent(QCloseEvent* event) {
+    event->ignore(); // App takes the screen away
+    app_.exitProgram(0);
 }
 
 void namesel::label4Click() {
