@@ -173,13 +173,16 @@ void App::fatal(const QString& title, const QString& text, int code) {
 }
 
 void App::exitProgram(int code) {
-    finished_ = true;
-    exitCode_ = code;
+    // The first way out holds: a message box that a signal's end closes does not change it.
+    if (!finished_) {
+        finished_ = true;
+        exitCode_ = code;
+    }
     // Unload the screens, the most recently opened first.
     for (qsizetype i = screens_.size() - 1; i >= 0; --i)
         if (screens_[i])
             unload(screens_[i]);
-    QCoreApplication::exit(code);
+    QCoreApplication::exit(exitCode_);
 }
 
 void App::unload(QWidget* screen) {

@@ -60,6 +60,8 @@ public:
     void doEvents();
     // Shows an error message, unloads every screen and ends the program with `code`.
     void fatal(const QString& title, const QString& text, int code = 1);
+    // Unloads every screen and ends the event loop with `code`; once the program is ending, a
+    // later call keeps the first code.
     void exitProgram(int code);
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }

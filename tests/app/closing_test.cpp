@@ -1,7 +1,7 @@
 // The window's close button on each screen, through App and the fake services: a drill closed
 // before its record writes nothing and gives the level menu back, the end-of-round screen goes to
 // the menu, the menu to the name screen, the name screen ends the program; no wait screen is
-// ever left behind.
+// ever left behind. And the first way out keeps its status.
 #include "menu/seisekitime1.h"
 #include "roster/namesel.h"
 #include "support/drillplay.h"
@@ -174,6 +174,16 @@ TEST(Closing, EachScreenLeavesTheWayItsUserExpects) {
         EXPECT_TRUE(school.launcher->started.isEmpty());
         EXPECT_TRUE(school.messages->log.isEmpty());
     }
+}
+
+// A signal's end closes whatever message box stands open; what the program did after the box
+// (an error's end with status 1) does not change the status the signal asked for.
+TEST(Closing, TheFirstWayOutKeepsItsStatus) {
+    TestSchool school;
+    school.app->exitProgram(0);
+    school.app->fatal(QStringLiteral("成績記録エラー"), QStringLiteral("..."));
+    EXPECT_TRUE(school.app->finished());
+    EXPECT_EQ(school.app->exitCode(), 0);
 }
 
 } // namespace
