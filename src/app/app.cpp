@@ -7,6 +7,7 @@
 #include "results/frmsyuuryou.h"
 #include "results/keptrounds.h"
 #include "roster/namesel.h"
+#include "screens/enterkey.h"
 #include "startup/basefrm.h"
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
@@ -39,7 +40,9 @@ template <typename... Replaced, typename Screen> void bringForward(App& app, Scr
 } // namespace
 
 App::App(Services services, QString programFolder)
-    : services_(std::move(services)), programFolder_(std::move(programFolder)) {}
+    : services_(std::move(services)), programFolder_(std::move(programFolder)) {
+    letEnterPressButtons(this);
+}
 
 App::~App() {
     for (auto& s : screens_)
@@ -74,7 +77,7 @@ void App::showNameScreen() {
         if (!names->loadScreen())
             return; // a bad roster has ended the program
     }
-    bringForward<Firstfrm, seisekitime1>(*this, names);
+    bringForward<Firstfrm, seisekitime1, BASEFRM>(*this, names);
 }
 
 void App::showVersionScreen() {
@@ -115,10 +118,11 @@ void App::openLevelMenu() {
     showLevelMenu();
 }
 
-// The level menu is loaded afresh each time it is shown: an older copy goes first.
+// The level menu is loaded afresh each time it is shown: an older copy goes first. A drill closed
+// before its end comes back to the menu too.
 void App::showLevelMenu() {
     unloadAll<seisekitime1>();
-    bringForward<namesel, FrmSyuuryou>(*this, load(new seisekitime1(*this)));
+    bringForward<namesel, FrmSyuuryou, MainFrm, BASEFRM>(*this, load(new seisekitime1(*this)));
 }
 
 void App::startDrill() {
@@ -134,7 +138,7 @@ void App::startDrill() {
     }
     resetRoundForStart(round);
     doEvents();
-    bringForward<seisekitime1, FrmSyuuryou>(*this, loadedScreen<MainFrm>(*this));
+    bringForward<seisekitime1, FrmSyuuryou, BASEFRM>(*this, loadedScreen<MainFrm>(*this));
 }
 
 void App::showEndOfRound() {
@@ -176,13 +180,16 @@ void App::fatal(const QString& title, const QString& text, int code) {
 }
 
 void App::exitProgram(int code) {
-    finished_ = true;
-    exitCode_ = code;
+    // The first way out holds: a message box that a signal's end closes does not change it.
+    if (!finished_) {
+        finished_ = true;
+        exitCode_ = code;
+    }
     // Unload the screens, the most recently opened first.
     for (qsizetype i = screens_.size() - 1; i >= 0; --i)
         if (screens_[i])
             unload(screens_[i]);
-    QCoreApplication::exit(code);
+    QCoreApplication::exit(exitCode_);
 }
 
 void App::unload(QWidget* screen) {

@@ -31,8 +31,10 @@ public:
     // its message and ends the program with status 1 before any other screen appears.
     void startProgram();
     // Each screen shown unloads the screens it takes the place of: the name screen the splash and
-    // the level menu; the menu the name screen and the end-of-round screen; the drill the menu
-    // and the end-of-round screen; the end-of-round screen the drill.
+    // the level menu; the menu the name screen, the end-of-round screen and a drill left before
+    // its end; the drill the menu and the end-of-round screen; the end-of-round screen the drill.
+    // The name screen, the menu and the drill also take the place of the wait screen, so none is
+    // left behind; the end-of-round screen closes it itself once it is filled in.
     void showNameScreen();
     void showVersionScreen();
     // The version screen as a modal window centred on `owner` (the name screen's title click).
@@ -58,6 +60,8 @@ public:
     void doEvents();
     // Shows an error message, unloads every screen and ends the program with `code`.
     void fatal(const QString& title, const QString& text, int code = 1);
+    // Unloads every screen and ends the event loop with `code`; once the program is ending, a
+    // later call keeps the first code.
     void exitProgram(int code);
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }

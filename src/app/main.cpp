@@ -1,12 +1,15 @@
-// The program: a QApplication, the real services and App, started on the splash.
+// The program: a QApplication, the real services and App, started on the splash; SIGTERM and
+// SIGINT end it as its own way out does.
 #include "app/app.h"
 #include "app/dialogs.h"
+#include "app/endsignals.h"
 #include "screens/fonts.h"
 #include "sound/sdlaudio.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    catchEndSignals();
     QApplication application(argc, argv);
     application.setFont(defaultFont());
     Services services;
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
     services.launcher = std::make_unique<ProcessLauncher>();
     services.messages = std::make_unique<MessageBoxes>();
     App app(std::move(services), QCoreApplication::applicationDirPath());
+    EndSignalWatcher endSignals([&app] { app.exitProgram(0); });
     app.start();
     int code = application.exec();
     return app.finished() ? app.exitCode() : code;

@@ -10,6 +10,7 @@
 #include "screens/controlnames.h"
 #include "text/dateserial.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QThread>
 #include <algorithm>
@@ -291,7 +292,11 @@ void MainFrm::hideWrongAnswer() {
 
 bool MainFrm::keysBlocked() const {
     const RoundState& r = app_.state().round;
-    return r.roundOutcome == 1 || r.roundComplete == 1 || r.judgeBusy == 1;
+    return r.roundOutcome == 1 || r.roundComplete == 1 || r.judgeBusy == 1 || !roundGoesOn();
+}
+
+bool MainFrm::roundGoesOn() const {
+    return !abandoned_ && !app_.finished();
 }
 
 void MainFrm::selectMode(int index) {
@@ -371,6 +376,21 @@ void MainFrm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// App takes the screen away (or, once the program is ending, has already).
+void MainFrm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    abandonRound();
+}
+
+void MainFrm::abandonRound() {
+    if (!roundGoesOn())
+        return;
+    abandoned_ = true;
+    sTimer1->stop();
+    sTimer2->stop();
+    app_.openLevelMenu();
 }
 
 // ---- problems ---------------------------------------------------------------------------
@@ -477,8 +497,8 @@ void MainFrm::drawTimeBar(int elapsedTime) {
 }
 
 void MainFrm::sTimer1Tick() {
-    if (app_.finished())
-        return; // the program is ending; no round may be recorded any more
+    if (!roundGoesOn())
+        return; // no round may be recorded any more
     RoundState& r = app_.state().round;
     r.elapsedTime = elapsedSeconds(r.roundStartTick, app_.clock().tickMs());
     sLabel10->setText(QString::number(r.elapsedTime));
@@ -489,7 +509,7 @@ void MainFrm::sTimer1Tick() {
         sTimer1->stop();
         endRound();
     }
-    if (!app_.finished())
+    if (roundGoesOn())
         app_.doEvents();
 }
 
@@ -510,6 +530,8 @@ void MainFrm::judgeAnswer() {
         Label9->hide();
         board_.lock();
         app_.doEvents();
+        if (!roundGoesOn())
+            return;
         app_.playWrongCue();
         if (app_.finished())
             return;
@@ -537,7 +559,7 @@ void MainFrm::endRound() {
     AppState& s = app_.state();
     RoundState& r = s.round;
     app_.doEvents();
-    if (r.roundEnded == 1)
+    if (r.roundEnded == 1 || !roundGoesOn())
         return;
     r.roundEnded = 1;
     picture2->show();
@@ -545,6 +567,8 @@ void MainFrm::endRound() {
     lblsss1->setVisible(r.roundOutcome != 1);
     lblsss2->setVisible(r.roundOutcome == 1);
     app_.doEvents();
+    if (!roundGoesOn())
+        return; // closed before the record: nothing is written
     sTimer1->stop();
     r.roundTime = r.roundOutcome == 1 ? kNoTime : r.elapsedTime;
     try {
@@ -557,9 +581,13 @@ void MainFrm::endRound() {
         return;
     }
     app_.showWaitScreen();
+    if (!roundGoesOn())
+        return;
     // The banner stays in front of the wait screen until the results are shown.
     raise();
     app_.doEvents();
+    if (!roundGoesOn())
+        return;
     waitThenShowResults(1);
 }
 
@@ -576,7 +604,7 @@ void MainFrm::waitThenShowResults(int seconds) {
             last += kStepMs; // time beyond the step carries over
         }
         app_.doEvents();
-        if (app_.finished())
+        if (!roundGoesOn())
             return;
         QThread::msleep(1);
     }

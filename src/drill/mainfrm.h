@@ -34,6 +34,10 @@ public:
     void waitThenShowResults(int seconds);
     void sTimer1Tick();
     void sTimer2Tick();
+    // The window closed before the round is recorded: the clock stops, nothing is recorded and
+    // the level menu comes back. Closed during the wait after the record, the round stays
+    // recorded and the menu comes back without the end-of-round screen.
+    void abandonRound();
 
     // Input handlers of the board.
     void selectMode(int index);
@@ -91,6 +95,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void layOutBoard();
@@ -102,6 +107,9 @@ private:
     void hideWrongAnswer();
     void drawTimeBar(int elapsedTime);
     bool keysBlocked() const;
+    // False once the round has been left (the window closed, the program ending). Every step that
+    // lets window events run asks this afterwards and stops, as the close may have come then.
+    bool roundGoesOn() const;
 
     App& app_;
     Placer placer_;
@@ -109,5 +117,6 @@ private:
     std::uint64_t problemValue_ = 0;
     int problemPointSize_ = 50;
     int drawnMode_ = 0;
+    bool abandoned_ = false;
     QVector<std::uint32_t> cellColours_;
 };

@@ -15,6 +15,7 @@
 #include "text/loaderror.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -297,6 +298,12 @@ bool seisekitime1::eventFilter(QObject* watched, QEvent* event) {
             return handleKey(static_cast<QKeyEvent*>(event)->text());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void seisekitime1::closeEvent(QCloseEvent* event) {
+    event->ignore(); // App takes the screen away
+    if (keysEnabled != 0 && Command1->isEnabled())
+        command1Click();
 }
 
 bool seisekitime1::handleKey(const QString& text) {

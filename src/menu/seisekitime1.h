@@ -101,6 +101,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window goes back to the name screen, as "0" does, and like "0" only while the
+    // menu takes keys: a menu still filling its lists stays.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();

@@ -7,6 +7,8 @@
 #include "results/statistics.h"
 #include "screens/background.h"
 
+#include <QCloseEvent>
+
 FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     setObjectName(QStringLiteral("FrmSyuuryou"));
     setWindowTitle(QStringLiteral("終了"));
@@ -155,10 +157,14 @@ void FrmSyuuryou::activateScreen() {
 
 void FrmSyuuryou::timer1Tick() {
     const AppState& s = app_.state();
+    Timer1->stop();
+    if (closeAtClosingStep_) {
+        command4Click();
+        return;
+    }
     Picture1->hide();
     Command4->show();
     Command4->setFocus();
-    Timer1->stop();
     const int student = s.student.studentNumber;
     const int level = s.round.levelIndex;
     switch (decideAgainButton(isOverdone(s, student, level), passedLevel(),
@@ -179,6 +185,16 @@ void FrmSyuuryou::timer1Tick() {
 
 void FrmSyuuryou::command4Click() {
     app_.openLevelMenu();
+}
+
+void FrmSyuuryou::closeEvent(QCloseEvent* event) {
+    event->ignore(); // App takes the screen away
+    if (!Command4->isEnabled())
+        return;
+    if (Command4->isHidden())
+        closeAtClosingStep_ = true;
+    else
+        command4Click();
 }
 
 void FrmSyuuryou::command5Click() {

@@ -39,10 +39,16 @@ public:
     QPushButton* Command5;
     QTimer* Timer1;
 
+protected:
+    // Closing the window is "メニューへ": at once when the button is offered, at the closing
+    // step when the screen is still being filled in; never after "もう一度".
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QPushButton* makeButton(const QString& name, const QString& text, const QRectF& twips);
     bool passedLevel() const;
 
     App& app_;
     Placer placer_;
+    bool closeAtClosingStep_ = false;
 };

@@ -8,7 +8,9 @@
 #include "text/loaderror.h"
 #include "text/numparse.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <algorithm>
@@ -17,6 +19,22 @@ namespace {
 
 const QString kChooseName = QStringLiteral("名前を選びなさい");
 const QString kRosterErrorTitle = QStringLiteral("名簿のエラー");
+
+// The family's launcher as installed in the folder "起動" beside the program folder: the Windows
+// program itself and, on this system, an executable of the same name without ".exe". A school
+// that runs this program alone has neither.
+QStringList installedLaunchers(const QString& programFolder) {
+    const QString base =
+        QDir::cleanPath(programFolder + QStringLiteral("/../起動/プログラムメニューc"));
+    QStringList found;
+    const QFileInfo windowsProgram(base + QStringLiteral(".exe"));
+    if (windowsProgram.isFile())
+        found.append(windowsProgram.filePath());
+    const QFileInfo native(base);
+    if (native.isFile() && native.isExecutable())
+        found.append(native.filePath());
+    return found;
+}
 
 } // namespace
 
@@ -143,6 +161,8 @@ bool namesel::loadScreen() {
     Label4->setText(app_.state().program.programName);
     List1->setCurrentRow(0);
     app_.doEvents();
+    if (app_.finished())
+        return false; // closed while it was first filled in
     Picture5->hide();
     List1->setFocus();
     return true;
@@ -267,15 +287,20 @@ void namesel::command14Click() {
     Command14->hide();
     showWait(true);
     app_.doEvents();
+    if (app_.finished())
+        return; // closed, or "0", while the menu was on its way
     app_.openLevelMenu();
 }
 
 void namesel::command7Click() {
-    const QString launcher =
-        QDir::cleanPath(app_.programFolder() + QStringLiteral("/../起動/プログラムメニューc"));
-    const QStringList candidates = {launcher + QStringLiteral(".exe"), launcher};
+    const QStringList launchers = installedLaunchers(app_.programFolder());
+    // Without the family's launcher this program is the school's only one: "0" simply ends it.
+    if (launchers.isEmpty()) {
+        app_.exitProgram(0);
+        return;
+    }
     QString why;
-    for (const QString& program : candidates) {
+    for (const QString& program : launchers) {
         if (app_.services().launcher->start(program, {QStringLiteral("001")}, &why)) {
             app_.exitProgram(0);
             return;
@@ -284,8 +309,13 @@ void namesel::command7Click() {
     app_.messages().error(QStringLiteral("プログラムメニュー"),
                           QStringLiteral("プログラムメニューを起動できません（%1）。\n%2\n"
                                          "数読庵を終わります。")
-                              .arg(why, candidates.join(u'\n')));
+                              .arg(why, launchers.join(u'\n')));
     app_.exitProgram(1);
+}
+
+void namesel::closeEvent(QCloseEvent* event) {
+    event->ignore(); // App takes the screen away
+    app_.exitProgram(0);
 }
 
 void namesel::label4Click() {

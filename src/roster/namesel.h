@@ -24,7 +24,7 @@ public:
     explicit namesel(App& app);
 
     // The load event: colours, random seed, the first list, the title. Returns false when the
-    // program had to end (a bad roster).
+    // program has ended meanwhile (a bad roster, the window closed).
     bool loadScreen();
     // The activation: display option 1, the grade list, the level menu unloaded.
     void activateScreen();
@@ -60,6 +60,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the name screen ends the program normally, without the family launcher.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();

@@ -2,6 +2,7 @@ suudokuan_logic(screens SOURCES screens/twips.cpp)
 target_sources(suudokuan_ui PRIVATE
     screens/placer.cpp screens/placer.h
     screens/clicklabel.cpp screens/clicklabel.h
+    screens/enterkey.cpp screens/enterkey.h
     screens/fonts.cpp screens/fonts.h
     screens/background.cpp screens/background.h
     screens/waitoverlay.cpp screens/waitoverlay.h

@@ -13,6 +13,9 @@ enum AudioError { kNoAudio = 1, kLoadFailed = 2, kDeviceFailed = 3, kQueueFailed
 }
 
 SdlAudioOut::SdlAudioOut() {
+    // SDL would otherwise take SIGINT and SIGTERM for an event queue this program never reads,
+    // and the program would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         initialised_ = true;
     else

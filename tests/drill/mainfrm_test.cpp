@@ -1,47 +1,30 @@
 // The drill screen driven by keys and clicks on a temporary school: whole rounds end to end,
-// the time limit, the keys that must do nothing, the clock and the sound failure message.
+// the time limit, the keys that must do nothing, the clock and the sound failure message; the
+// wrong-answer penalty and the help it brings back, the one-second end wait, the time bar's
+// marks and the colours of the input mode labels.
 #include "drill/kanji.h"
 #include "drill/mainfrm.h"
 #include "results/frmsyuuryou.h"
 #include "startup/basefrm.h"
-#include "support/school.h"
+#include "support/drillplay.h"
 #include "text/dateserial.h"
 #include "text/numparse.h"
 
 #include <QTest>
-#include <QTimer>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
 
 namespace {
 
-// Moves the fake clock while the wait screen stands, so the one-second wait after a round ends
-// without real waiting; the record itself is written before the clock moves.
-class WaitTicker {
-public:
-    WaitTicker(TestSchool& school, std::function<void()> onFirstWait = {}) {
-        QObject::connect(&timer_, &QTimer::timeout, [&school, this, onFirstWait] {
-            if (!school.app->screen<BASEFRM>())
-                return;
-            if (!seen_ && onFirstWait)
-                onFirstWait();
-            seen_ = true;
-            school.clock->advanceMs(7);
-        });
-        timer_.start(0);
-    }
-
-private:
-    QTimer timer_;
-    bool seen_ = false;
-};
-
 class DrillScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        school = std::make_unique<TestSchool>();
+    void SetUp() override { useSchool({}); }
+    // A fresh school, its random source giving the same problems every run.
+    void useSchool(TestSchoolOptions options) {
+        school = std::make_unique<TestSchool>(std::move(options));
         std::mt19937 gen(20261211);
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         for (int i = 0; i < 400; ++i)
@@ -59,13 +42,7 @@ protected:
             d->resize(1024, 768);
         return d;
     }
-    // One second of the round: the clocks move, then the one-second tick runs.
-    void seconds(int n) {
-        for (int i = 0; i < n; ++i) {
-            school->clock->advanceMs(1000);
-            drill()->sTimer1Tick();
-        }
-    }
+    void seconds(int n) { passSeconds(*school, drill(), n); }
     void key(Qt::Key k) { QTest::keyClick(drill(), k); }
     void type(const QString& text) {
         for (QChar c : text)
@@ -88,6 +65,16 @@ protected:
         }
     }
     void typeInSequence(std::uint64_t value) { type(QString::number(value)); }
+    void answerCorrectly() {
+        typeByPosition(drill()->problemValue());
+        key(Qt::Key_Return);
+    }
+    // A wrong answer (every problem has four digits or more) and the "+" that unlocks the board.
+    void answerWrongly() {
+        type(QStringLiteral("7"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("+"));
+    }
     QString cellsText() {
         QString s;
         for (int i = 15; i >= 1; --i)
@@ -97,6 +84,11 @@ protected:
 
     std::unique_ptr<TestSchool> school;
 };
+
+// The colour a child sees behind a label's text: at the middle of its top, inside its border.
+QColor backgroundSeen(QWidget* label) {
+    return label->grab().toImage().pixelColor(label->width() / 2, 4);
+}
 
 QByteArray expectedRecord(const QDateTime& when, std::int16_t student, std::int16_t level,
                           std::int32_t time, const QByteArray& site) {
@@ -273,9 +265,10 @@ TEST_F(DrillScreen, TimeLimitReachedWhileLockedRecordsNoTime) {
     ASSERT_TRUE(d->board().waitingForPlus());
     EXPECT_EQ(d->qLabel2->text(), QStringLiteral("零"));
     bool bannerShown = false;
-    WaitTicker ticker(*school, [&] {
-        bannerShown =
-            d->picture2->isVisible() && d->lblsss2->isVisible() && !d->lblsss1->isVisible();
+    WaitTicker ticker(*school, [&](std::int64_t waited) {
+        if (waited == 0)
+            bannerShown =
+                d->picture2->isVisible() && d->lblsss2->isVisible() && !d->lblsss1->isVisible();
     });
     seconds(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -402,6 +395,145 @@ TEST_F(DrillScreen, ASuccessInBetweenResetsTheFailureCount) {
     }
     EXPECT_FALSE(app().finished());
     EXPECT_EQ(app().state().sound.soundRetry, 3);
+}
+
+// A wrong answer takes back one correct answer, never below none, without redrawing "残り"; so
+// a child who goes wrong gets the 万 / 億 / 兆 markers (the first four problems) and the group
+// colours (the first seven) back on the problems after.
+TEST_F(DrillScreen, WrongAnswersTakeBackACorrectOneAndBringTheHelpBack) {
+    const QColor groupTwo(0x80, 0xFF, 0xFF), uniform(0x80, 0xFF, 0x80);
+    const struct {
+        int correct;    // answered correctly first
+        int wrong;      // then answered wrongly, each unlocked with "+"
+        int countAfter; // the net count after the wrong answers
+        bool markers;   // on the problem after the next correct answer
+        bool groupColours;
+    } cases[] = {{0, 1, 0, true, true}, {2, 1, 1, true, true},   {4, 1, 3, false, true},
+                 {4, 2, 2, true, true}, {7, 1, 6, false, false}, {7, 2, 5, false, true},
+                 {8, 3, 5, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.correct << " right, then " << c.wrong << " wrong");
+        useSchool({});
+        MainFrm* d = start(1);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < c.correct; ++i)
+            answerCorrectly();
+        EXPECT_EQ(d->Label5[5]->isVisible(), c.correct < 4);
+        EXPECT_EQ(backgroundSeen(d->Label3[6]), c.correct < 7 ? groupTwo : uniform);
+        const QString remaining = QString::number(10 - c.correct);
+        for (int i = 0; i < c.wrong; ++i)
+            answerWrongly();
+        EXPECT_EQ(round().answeredCount, c.countAfter);
+        EXPECT_EQ(d->sLabel9->text(), remaining) << "not redrawn after a wrong answer";
+        answerCorrectly();
+        EXPECT_EQ(round().answeredCount, c.countAfter + 1);
+        EXPECT_EQ(d->sLabel9->text(), QString::number(10 - c.countAfter - 1));
+        EXPECT_EQ(d->Label5[5]->isVisible(), c.markers);
+        EXPECT_EQ(d->Label5[13]->isVisible(), c.markers);
+        EXPECT_EQ(backgroundSeen(d->Label3[6]), c.groupColours ? groupTwo : uniform);
+        EXPECT_EQ(round().roundEnded, 0);
+    }
+}
+
+// After the last answer the banner stands for one second of the monotonic tick, then the
+// end-of-round screen takes the drill's place.
+TEST_F(DrillScreen, TheEndBannerStandsForOneSecondOfTheTick) {
+    MainFrm* d = start(1);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 9; ++i)
+        answerCorrectly();
+    std::int64_t shownAfter = -1;
+    bool bannerThroughout = true;
+    WaitTicker ticker(*school, [&](std::int64_t waited) {
+        if (app().screen<FrmSyuuryou>()) {
+            if (shownAfter < 0)
+                shownAfter = waited;
+            return;
+        }
+        bannerThroughout = bannerThroughout && drill() == d && d->picture2->isVisible() &&
+                           d->lblsss1->isVisible() && !d->lblsss2->isVisible();
+    });
+    answerCorrectly();
+    ASSERT_NE(app().screen<FrmSyuuryou>(), nullptr);
+    EXPECT_TRUE(bannerThroughout);
+    // The clock moves 7 ms a turn of the event loop, a few turns of them before the wait begins.
+    EXPECT_GE(shownAfter, 1000);
+    EXPECT_LT(shownAfter, 1100);
+}
+
+// The two marks on the time bar start at its left edge and reach a little above and below it;
+// their widths are the pass standard and the lowest pass line on a bar of five times the lowest
+// line (992 pixels of the 1024 × 768 design). A pass standard beyond the bar ends at its end.
+TEST_F(DrillScreen, TheTimeBarMarksThePassStandardAndTheLowestPassLine) {
+    auto marksSchool = [] {
+        TestSchoolOptions o;
+        o.school.criteria = QStringLiteral(
+            "目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
+            "60,90,300,20,1,0,0,7,1,,,\n"
+            "30,120,300,20,1,0,0,7,1,,,\n"
+            "150,150,300,20,1,0,0,7,1,,,\n"
+            "1200,220,300,20,1,0,0,7,1,,,\n");
+        return o;
+    };
+    const struct {
+        int level;
+        int standardWidth; // target × 992 / (5 × lowest), to the nearest pixel
+        int lowestWidth;   // always a fifth of the bar
+    } cases[] = {{1, 132, 198}, {2, 50, 198}, {3, 198, 198}, {4, 992, 198}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        useSchool(marksSchool());
+        MainFrm* d = start(c.level);
+        ASSERT_NE(d, nullptr);
+        const QRect bar = d->sShape5->geometry();
+        EXPECT_EQ(bar, QRect(16, 108, 992, 28));
+        EXPECT_EQ(d->sShape3->geometry(), QRect(16, 102, c.standardWidth, 40));
+        EXPECT_EQ(d->sShape4->geometry(), QRect(16, 102, c.lowestWidth, 40));
+        EXPECT_EQ(d->sShape2->geometry().width(), 0) << "the running time starts empty";
+    }
+}
+
+// The selected input mode's label is green, the other white, whether the mode is chosen by the
+// arrow keys or by a click; a locked board keeps them.
+TEST_F(DrillScreen, TheSelectedInputModeIsGreen) {
+    MainFrm* d = start(1);
+    ASSERT_NE(d, nullptr);
+    const QColor green(0x00, 0xFF, 0x00), white(0xFF, 0xFF, 0xFF);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int mode;
+    } steps[] = {
+        {"start", [] {}, AnswerBoard::kPositionMode},
+        {"↓", [&] { key(Qt::Key_Down); }, AnswerBoard::kSequenceMode},
+        {"↑", [&] { key(Qt::Key_Up); }, AnswerBoard::kPositionMode},
+        {"click 方式２", [&] { QTest::mouseClick(d->Label8[1], Qt::LeftButton); },
+         AnswerBoard::kSequenceMode},
+        {"click 方式１", [&] { QTest::mouseClick(d->Label8[0], Qt::LeftButton); },
+         AnswerBoard::kPositionMode},
+        {"↓ on a locked board",
+         [&] {
+             type(QStringLiteral("7"));
+             key(Qt::Key_Return);
+             key(Qt::Key_Down);
+             QTest::mouseClick(d->Label8[1], Qt::LeftButton);
+         },
+         AnswerBoard::kPositionMode},
+        {"↓ once unlocked",
+         [&] {
+             type(QStringLiteral("+"));
+             key(Qt::Key_Down);
+         },
+         AnswerBoard::kSequenceMode},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        const bool position = step.mode == AnswerBoard::kPositionMode;
+        EXPECT_EQ(d->board().inputMode(), step.mode);
+        EXPECT_EQ(backgroundSeen(d->Label8[0]), position ? green : white);
+        EXPECT_EQ(backgroundSeen(d->Label8[1]), position ? white : green);
+    }
 }
 
 TEST_F(DrillScreen, ScalesWithTheWindow) {

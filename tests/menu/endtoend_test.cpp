@@ -5,29 +5,12 @@
 #include "menufixture.h"
 #include "results/frmsyuuryou.h"
 #include "roster/namesel.h"
-#include "startup/basefrm.h"
+#include "support/drillplay.h"
 
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
-
-// While the wait screen stands after the last answer, the fake clock moves on so the one-second
-// wait ends without real waiting.
-class WaitTicker {
-public:
-    explicit WaitTicker(MenuSchool& school) {
-        QObject::connect(&timer_, &QTimer::timeout, [&school] {
-            if (school.app->screen<BASEFRM>())
-                school.clock->advanceMs(7);
-        });
-        timer_.start(0);
-    }
-
-private:
-    QTimer timer_;
-};
 
 int rowOf(QListWidget* list, const QString& text) {
     for (int i = 0; i < list->count(); ++i)
@@ -48,27 +31,6 @@ seisekitime1* signInThroughTheScreens(MenuSchool& school, const QString& name) {
         return nullptr;
     names->list1DblClick(row);
     return app.screen<seisekitime1>();
-}
-
-// Plays the round that the drill shows, in sequence mode, three seconds a problem.
-void playRound(MenuSchool& school) {
-    MainFrm* d = school.app->screen<MainFrm>();
-    ASSERT_NE(d, nullptr);
-    QTest::keyClick(d, Qt::Key_Down); // sequence mode
-    std::optional<WaitTicker> ticker;
-    for (int problem = 1; problem <= 10; ++problem) {
-        for (int s = 0; s < 3; ++s) {
-            school.clock->advanceMs(1000);
-            d->sTimer1Tick();
-        }
-        for (QChar c : QString::number(d->problemValue()))
-            QTest::keyClick(d, c.toLatin1());
-        if (problem == 10)
-            ticker.emplace(school);
-        QTest::keyClick(d, Qt::Key_Return);
-    }
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return school.app->screen<FrmSyuuryou>() != nullptr; }, 5000));
 }
 
 TEST(EndToEnd, StudentPlaysLevelOneByKeyAndFindsTheRoundInTheMenu) {

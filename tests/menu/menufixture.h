@@ -5,12 +5,6 @@
 #include "results/statistics.h"
 #include "support/school.h"
 
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 // School year 2026 (start month 4): 2016 is 小4, 2019 小1, 2013 中1, 1980 a teacher.
 inline const QString kMenuRoster = QStringLiteral("1,2016,0,0,\"山田　太郎\",0,\"\",\"\"\n"
                                                   "2,2019,0,0,\"佐藤　花子\",0,\"\",\"\"\n"

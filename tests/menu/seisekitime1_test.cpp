@@ -6,6 +6,7 @@
 #include "reports/resultlists.h"
 #include "roster/namesel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -170,6 +171,35 @@ TEST_F(LevelMenu, LevelNameStartsTheLevelAndBackGoesToTheNameScreen) {
     QTest::keyClick(m2, '0');
     EXPECT_NE(other.app->screen<namesel>(), nullptr);
     EXPECT_EQ(other.app->screen<seisekitime1>(), nullptr) << "the name screen unloads the menu";
+}
+
+// Enter presses the button that has the focus: a start button starts its level, "戻る(0)" goes
+// back to the name screen.
+TEST(LevelMenuKeys, EnterPressesTheFocusedButton) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int level; // the level started, 0 when the name screen is shown instead
+    } cases[] = {{"Command4_2", Qt::Key_Return, Qt::NoModifier, 2},
+                 {"Command4_3", Qt::Key_Enter, Qt::KeypadModifier, 3},
+                 {"Command1", Qt::Key_Return, Qt::NoModifier, 0},
+                 {"Command1", Qt::Key_Enter, Qt::KeypadModifier, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuSchool school;
+        seisekitime1* m = school.open();
+        ASSERT_NE(m, nullptr);
+        auto* button = m->findChild<QPushButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr);
+        button->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(school.app->state().round.levelIndex, c.level);
+        EXPECT_EQ(school.app->screen<MainFrm>() != nullptr, c.level > 0);
+        EXPECT_EQ(school.app->screen<namesel>() != nullptr, c.level == 0);
+        EXPECT_EQ(school.app->screen<seisekitime1>(), nullptr);
+    }
 }
 
 TEST_F(LevelMenu, OverdoneLevelRefusesButtonNameAndKey) {

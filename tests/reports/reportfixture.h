@@ -3,15 +3,10 @@
 #pragma once
 #include "startup/appstate.h"
 #include "startup/identity.h"
+#include "support/testsupport.h"
 
 #include <QString>
 #include <initializer_list>
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 struct FixtureStudent {
     int number;

@@ -1,10 +1,12 @@
 // The end-of-round screen after a recorded round: texts, record and pass messages with their
 // cues, the closing step and the overdo rule for "もう一度".
+#include "menu/seisekitime1.h"
 #include "results/frmsyuuryou.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
 #include "support/school.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,26 @@ TEST_F(EndOfRound, TodaysCountsIncludeTheRoundJustPlayed) {
     EXPECT_EQ(end->Label13->text(), QStringLiteral(" (このレベル　1回目)"));
     EXPECT_EQ(end->Label14->text(), QStringLiteral("（2回目)"));
     EXPECT_EQ(app().state().round.todayRoundTotal, 2);
+}
+
+// A child who answered every problem with Enter goes on with Enter: Return and the keypad's Enter
+// press "メニューへ" once the closing step has given it the focus.
+TEST_F(EndOfRound, EnterPressesTheFocusedMenuButton) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        school = std::make_unique<TestSchool>(endOfRoundSchool());
+        FrmSyuuryou* end = finishRound(1, 200);
+        ASSERT_NE(end, nullptr);
+        end->timer1Tick();
+        ASSERT_EQ(QApplication::focusWidget(), end->Command4);
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        EXPECT_EQ(app().screen<FrmSyuuryou>(), nullptr);
+        EXPECT_NE(app().screen<seisekitime1>(), nullptr);
+    }
 }
 
 TEST_F(EndOfRound, MenuButtonLeavesForTheLevelMenu) {

@@ -7,6 +7,7 @@
 #include "support/school.h"
 #include "text/dateserial.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QTemporaryDir>
@@ -63,6 +64,17 @@ struct Harness : TestSchool {
             if (w->objectName() == name)
                 return true;
         return false;
+    }
+    // A file in the family launcher's folder "起動" beside the program folder.
+    QString installLauncher(const QString& name, const QByteArray& content = "#!/bin/sh\n",
+                            bool executable = true) const {
+        const QString path = dir.path() + QStringLiteral("/起動/") + name;
+        writeBytes(path, content);
+        QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+        if (executable)
+            mode |= QFile::ExeOwner;
+        QFile::setPermissions(path, mode);
+        return path;
     }
     // A double click as the window system delivers it: press and release, then the double click.
     void doubleClickRow(namesel* n, int row) const {
@@ -230,6 +242,7 @@ TEST(NameScreen, TitleClickOpensTheVersionScreenCentredAndModal) {
 
 TEST(NameScreen, KeyZeroStartsTheLauncherAndEnds) {
     Harness h;
+    h.installLauncher(QStringLiteral("プログラムメニューc.exe"), "MZ", false);
     namesel* n = h.start();
     ASSERT_NE(n, nullptr);
     QTest::keyClick(n->List1, Qt::Key_0);
@@ -240,8 +253,10 @@ TEST(NameScreen, KeyZeroStartsTheLauncherAndEnds) {
     EXPECT_TRUE(h.messages->log.isEmpty());
 }
 
-TEST(NameScreen, WithoutALauncherKeyZeroSaysSoAndEnds) {
+TEST(NameScreen, ALauncherThatDoesNotStartIsReportedAndEndsWithOne) {
     Harness h;
+    h.installLauncher(QStringLiteral("プログラムメニューc.exe"), "MZ", false);
+    h.installLauncher(QStringLiteral("プログラムメニューc"));
     h.launcher->succeed = false;
     namesel* n = h.start();
     ASSERT_NE(n, nullptr);
@@ -256,15 +271,50 @@ TEST(NameScreen, WithoutALauncherKeyZeroSaysSoAndEnds) {
     EXPECT_EQ(h.app->exitCode(), 1);
 }
 
+// A school that runs this program alone has no launcher: "0" ends the program as a normal end,
+// without trying to start anything. A file of the launcher's name without ".exe" that cannot be
+// run, or a folder of the ".exe" name, is no launcher.
+TEST(NameScreen, WithoutALauncherKeyZeroEndsQuietly) {
+    enum class Found { Nothing, PlainFileNotExecutable, FolderNamedExe };
+    for (Found found : {Found::Nothing, Found::PlainFileNotExecutable, Found::FolderNamedExe}) {
+        SCOPED_TRACE(static_cast<int>(found));
+        Harness h;
+        if (found == Found::PlainFileNotExecutable)
+            h.installLauncher(QStringLiteral("プログラムメニューc"), "#!/bin/sh\n", false);
+        if (found == Found::FolderNamedExe)
+            QDir().mkpath(h.dir.path() + QStringLiteral("/起動/プログラムメニューc.exe"));
+        namesel* n = h.start();
+        ASSERT_NE(n, nullptr);
+        QTest::keyClick(n->List1, Qt::Key_0);
+        EXPECT_TRUE(h.launcher->started.isEmpty());
+        EXPECT_TRUE(h.messages->log.isEmpty());
+        EXPECT_TRUE(h.app->finished());
+        EXPECT_EQ(h.app->exitCode(), 0);
+    }
+}
+
+// A launcher that is there but cannot be started (a Windows program on this system) is reported
+// with its path, and the program ends with status 1.
+TEST(NameScreen, ARealLauncherThatCannotStartIsReported) {
+    Harness h(kRoster, std::make_unique<ProcessLauncher>());
+    const QString exe = h.installLauncher(QStringLiteral("プログラムメニューc.exe"), "MZ", false);
+    namesel* n = h.start();
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->Command7, Qt::LeftButton);
+    ASSERT_EQ(h.messages->log.size(), 1);
+    EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
+    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("起動できません")));
+    EXPECT_TRUE(h.messages->log[0].contains(exe));
+    EXPECT_TRUE(h.app->finished());
+    EXPECT_EQ(h.app->exitCode(), 1);
+}
+
 // On this system the family launcher may be a program without ".exe": it is started with "001".
 TEST(NameScreen, ARealLauncherWithoutExeIsStarted) {
     Harness h(kRoster, std::make_unique<ProcessLauncher>());
-    const QString folder = h.dir.path() + QStringLiteral("/起動/");
     const QString marker = h.dir.path() + QStringLiteral("/started.txt");
-    writeBytes(folder + QStringLiteral("プログラムメニューc"),
-               QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
-    QFile::setPermissions(folder + QStringLiteral("プログラムメニューc"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    h.installLauncher(QStringLiteral("プログラムメニューc"),
+                      QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
     namesel* n = h.start();
     ASSERT_NE(n, nullptr);
     QTest::keyClick(n->List1, Qt::Key_0);

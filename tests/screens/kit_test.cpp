@@ -1,11 +1,16 @@
 // The screen kit on real widgets offscreen: the click label, a screen laid out by the placer at
-// other window sizes and shapes, the wait overlay and the text entries that keep typed keys.
+// other window sizes and shapes, the wait overlay, Enter on buttons and the text entries that keep
+// typed keys.
 #include "screens/clicklabel.h"
+#include "screens/enterkey.h"
 #include "screens/placer.h"
 #include "screens/textentry.h"
 #include "screens/waitoverlay.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +102,36 @@ TEST(WaitOverlay, CoversTheScreenInFrontOfEverything) {
     EXPECT_EQ(s.screen.children().last(), s.overlay) << "raised above the later control";
     EXPECT_EQ(s.overlay->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
     EXPECT_EQ(s.text->text(), QStringLiteral("Just a moment, please."));
+}
+
+// Enter clicks a push button once per press, whether the button is a screen's (which Qt leaves
+// deaf to Enter) or a dialog's (which takes Enter itself).
+TEST(EnterKey, ClicksTheButtonItIsTypedOnOncePerPress) {
+    QObject owner;
+    letEnterPressButtons(&owner);
+    QWidget screen;
+    auto* onScreen = new QPushButton(QStringLiteral("メニューへ"), &screen);
+    QDialog dialog;
+    auto* inDialog = new QPushButton(QStringLiteral("O.K."), &dialog);
+    const struct {
+        QPushButton* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        int clicks;
+    } cases[] = {{onScreen, Qt::Key_Return, Qt::NoModifier, false, 1},
+                 {onScreen, Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+                 {onScreen, Qt::Key_Return, Qt::NoModifier, true, 0},
+                 {onScreen, Qt::Key_Return, Qt::ControlModifier, false, 0},
+                 {onScreen, Qt::Key_A, Qt::NoModifier, false, 0},
+                 {inDialog, Qt::Key_Return, Qt::NoModifier, false, 1}};
+    for (const auto& c : cases) {
+        QSignalSpy clicks(c.button, &QPushButton::clicked);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+        QApplication::sendEvent(c.button, &press);
+        EXPECT_EQ(clicks.count(), c.clicks)
+            << c.button->text().toStdString() << ' ' << c.key << ' ' << c.autoRepeat;
+    }
 }
 
 TEST(TextEntry, EditableBoxesTakeTypedKeysButtonsAndFixedTextDoNot) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 class FakeClock : public Clock {
@@ -88,6 +89,11 @@ public:
     QStringList log;
     bool confirmAnswer = true;
 };
+
+// Test failures show a text as the text, and a list of texts as those texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Writes a text file in code page 932 with CR LF line ends ("\n" in `text` becomes CR LF).
 void writeCp932(const QString& path, const QString& text);
