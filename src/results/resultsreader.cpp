@@ -172,6 +172,10 @@ private:
 RecordTail readResults(const QString& dataFolder, std::int64_t newest, UserMessages& messages,
                        const ResultsWait& wait) {
     RecordTail tail;
+    if (newest > 0)
+        // Grown record by record, the window was copied and its fresh pages touched again and
+        // again: the load took twice as long (bench_results).
+        tail.records.reserve(static_cast<std::size_t>(newest));
     const ResultsWait waitFor = wait ? wait : defaultWait(messages);
     std::tie(tail.recordCount, tail.firstNumber) =
         Reader(dataFolder, waitFor).read(newest, [&tail](std::int64_t, const ResultRecord& r) {

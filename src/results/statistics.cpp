@@ -109,13 +109,14 @@ std::int32_t ratedPoints(double rate, std::int32_t base) {
     // it can fall just below the whole number that a child checking "10点×0.9" expects.
     // In millionths the product is exact.
     constexpr std::int64_t kMillion = 1'000'000;
-    if (!std::isfinite(rate) || std::fabs(rate) > 1e9)
-        return intOf(rate * static_cast<double>(base));
-    const __int128 product = static_cast<__int128>(std::llround(rate * kMillion)) * base;
-    __int128 whole = product / kMillion;
+    std::int64_t product = 0;
+    if (!std::isfinite(rate) || std::fabs(rate) > 1e9 ||
+        __builtin_mul_overflow(std::llround(rate * kMillion), std::int64_t{base}, &product))
+        return intOf(rate * static_cast<double>(base)); // far beyond any rate in use
+    std::int64_t whole = product / kMillion;
     if (product % kMillion < 0)
         --whole; // toward minus infinity, as Int() rounds
-    return static_cast<std::int32_t>(std::clamp<__int128>(
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         whole, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
