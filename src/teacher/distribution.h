@@ -46,7 +46,8 @@ private:
 DistributionCounts scanDistribution(const QString& dataFolder, UserMessages& messages,
                                     const ResultsWait& wait = {});
 
-// The two lists of level `level`: a heading line and one line per bucket 0..100 each.
+// The two lists of level `level`: a heading line and one line per bucket 0..100 each. A level
+// outside 0..50 has no records counted and shows bare lists.
 struct DistributionLines {
     QStringList allRounds; // List3, "全成績"
     QStringList bestTimes; // List4, "最高タイム"
@@ -55,7 +56,8 @@ DistributionLines distributionLines(const DistributionCounts& counts, int level)
 
 // The editor shows the distribution after every key, so the counts of the last scan are kept
 // and the file is scanned again only when it is no longer the same file of the same size and
-// modification time.
+// modification time. A scan of a file modified less than two seconds before is not kept: another
+// change in the same tick of the file system's clock would leave that stamp as it was.
 class DistributionCache {
 public:
     const DistributionCounts& counts(const QString& dataFolder, UserMessages& messages,
