@@ -85,8 +85,10 @@ bool replaceWhole(const QString& path, const QByteArray& bytes, QString* why) {
         *why = file.errorString();
         return false;
     }
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        *why = file.errorString();
+        // The system's reason (a full disk, a size limit): Qt's own text for it is "Unknown error".
+        *why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
         return false; // the unfinished file goes with `file`
     }
     if (::fsync(file.handle()) != 0) {
@@ -167,11 +169,11 @@ bool writeCriteriaTable(const ProgramState& p, int lastLine, const QString& data
     QString why;
     if (replaceWhole(path, cp932::encode(text), &why))
         return true;
+    // Shaped as the loading messages are, but saying what failed and that nothing was lost.
     if (errorText)
         *errorText =
-            LoadError::forFile(
-                kCriteriaFileName, path,
-                QStringLiteral("保存できませんでした（%1）。元の表は変わっていません").arg(why))
-                .message();
+            QStringLiteral(
+                "「%1」を保存できませんでした。元の表は変わっていません。\nファイル: %2\n理由: %3")
+                .arg(kCriteriaFileName, path, why);
     return false;
 }

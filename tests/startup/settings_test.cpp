@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -324,20 +326,21 @@ TEST_F(SettingsTest, AFailedCriteriaSaveLeavesTheOldTableWhole) {
         const char* name;
         std::function<QString()> prepare; // makes the failure, returns the data folder to save to
         bool limitSize;
+        int reason; // the system's error the message ends with, or 0 for any
     } cases[] = {
         {"a file where the data folder should be",
          [&] {
              writeBytes(program + QStringLiteral("ファイル"), "x");
              return program + QStringLiteral("ファイル/");
          },
-         false},
+         false, ENOTDIR},
         {"a folder where the table should be",
          [&] {
              QDir(program).mkpath(QStringLiteral("別/") + kCriteriaFileName);
              return program + QStringLiteral("別/");
          },
-         false},
-        {"a full disk", [&] { return program; }, true},
+         false, 0},
+        {"a full disk", [&] { return program; }, true, EFBIG},
     };
     for (const auto& c : cases) {
         const QString dataFolder = c.prepare();
@@ -346,10 +349,13 @@ TEST_F(SettingsTest, AFailedCriteriaSaveLeavesTheOldTableWhole) {
         QString why;
         const auto save = [&] { return writeCriteriaTable(changed, 4, dataFolder, &why); };
         EXPECT_FALSE(c.limitSize ? writeWithSizeLimit(16, save) : save()) << c.name;
-        EXPECT_TRUE(why.contains(kCriteriaFileName)) << c.name << ": " << why.toStdString();
-        EXPECT_TRUE(why.contains(dataFolder + kCriteriaFileName))
-            << c.name << ": " << why.toStdString();
-        EXPECT_TRUE(why.contains(QStringLiteral("元の表は変わっていません")))
+        const QString said =
+            QStringLiteral("「%1」を保存できませんでした。元の表は変わっていません。\n"
+                           "ファイル: %2\n理由: ")
+                .arg(kCriteriaFileName, dataFolder + kCriteriaFileName);
+        EXPECT_TRUE(why.startsWith(said)) << c.name << ": " << why.toStdString();
+        EXPECT_GT(why.size(), said.size()) << c.name; // and says why
+        EXPECT_TRUE(c.reason == 0 || why.endsWith(QString::fromLocal8Bit(std::strerror(c.reason))))
             << c.name << ": " << why.toStdString();
         // Nothing half-written is left beside the old table.
         EXPECT_EQ(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore)
