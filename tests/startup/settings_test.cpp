@@ -375,6 +375,22 @@ TEST_F(SettingsTest, AFailedCriteriaSaveLeavesTheOldTableWhole) {
     EXPECT_EQ(state.program.targetTime[1], 55);
 }
 
+// The new table takes the old one's place with the old one's permissions: a table that only its
+// saver could read would stop every other machine of a shared installation at start-up.
+TEST_F(SettingsTest, ASavedCriteriaTableKeepsItsPermissions) {
+    const QString program = makeSchool(dir.path());
+    ASSERT_EQ(loadError(program), QString());
+    const QByteArray path = QFile::encodeName(program + kCriteriaFileName);
+    for (const mode_t mode : {mode_t{0664}, mode_t{0644}, mode_t{0666}}) {
+        ASSERT_EQ(::chmod(path.constData(), mode), 0);
+        QString why;
+        ASSERT_TRUE(writeCriteriaTable(state.program, 4, program, &why)) << why.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mode;
+    }
+}
+
 TEST(LevelTable, AlwaysFourLevelsWhateverTheCriteriaHold) {
     ProgramState p;
     p.levelNames[7] = QStringLiteral("old");
