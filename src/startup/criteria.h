@@ -17,7 +17,8 @@ void checkOfferedLevels(const ProgramState& program, const QString& dataFolder);
 
 // The file text for lines 0..lastLine, in the format the program writes (CR LF added on save).
 QString criteriaFileText(const ProgramState& program, int lastLine);
-// Writes lines 0..lastLine to the data folder, replacing the file whole. Returns false and the
-// reason when it cannot be written.
+// Writes lines 0..lastLine to the data folder, replacing the file whole. When it cannot be
+// written the old file stays as it was, and it returns false with a message naming the file, its
+// path and the reason.
 bool writeCriteriaTable(const ProgramState& program, int lastLine, const QString& dataFolder,
                         QString* errorText);

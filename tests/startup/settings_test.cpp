@@ -10,8 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -288,6 +294,101 @@ TEST_F(SettingsTest, CriteriaWriteReadsBackAndKeepsLevelsBeyondTheFile) {
     EXPECT_EQ(reread.targetTime[9], 777);
     EXPECT_EQ(reread.criteriaCol11[5].toText(), QStringLiteral("メモ"));
     EXPECT_FALSE(bytes.isEmpty());
+}
+
+// Writes with a file size limit of `bytes` in force: a write beyond it fails with EFBIG, as a
+// write to a full disk fails, whoever runs the test.
+bool writeWithSizeLimit(rlim_t bytes, const std::function<bool()>& write) {
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = bytes;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return written;
+}
+
+// A save that fails leaves the old table whole and says why. The tests run as root, whom no
+// folder's permissions stop, so a folder that cannot be written is made otherwise: a file in the
+// data folder's place (nothing can be created inside it), a folder in the table's place (the new
+// table cannot be renamed over it), and a file size limit below the table's size (the write fails
+// part way, as on a full disk).
+TEST_F(SettingsTest, AFailedCriteriaSaveLeavesTheOldTableWhole) {
+    const QString program = makeSchool(dir.path());
+    ASSERT_EQ(loadError(program), QString());
+    const QByteArray oldTable = readBytes(program + kCriteriaFileName);
+    ProgramState changed = state.program;
+    changed.targetTime[1] = 55;
+    const struct {
+        const char* name;
+        std::function<QString()> prepare; // makes the failure, returns the data folder to save to
+        bool limitSize;
+        int reason; // the system's error the message ends with, or 0 for any
+    } cases[] = {
+        {"a file where the data folder should be",
+         [&] {
+             writeBytes(program + QStringLiteral("ファイル"), "x");
+             return program + QStringLiteral("ファイル/");
+         },
+         false, ENOTDIR},
+        {"a folder where the table should be",
+         [&] {
+             QDir(program).mkpath(QStringLiteral("別/") + kCriteriaFileName);
+             return program + QStringLiteral("別/");
+         },
+         false, 0},
+        {"a full disk", [&] { return program; }, true, EFBIG},
+    };
+    for (const auto& c : cases) {
+        const QString dataFolder = c.prepare();
+        const QStringList entriesBefore =
+            QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden);
+        QString why;
+        const auto save = [&] { return writeCriteriaTable(changed, 4, dataFolder, &why); };
+        EXPECT_FALSE(c.limitSize ? writeWithSizeLimit(16, save) : save()) << c.name;
+        const QString said =
+            QStringLiteral("「%1」を保存できませんでした。元の表は変わっていません。\n"
+                           "ファイル: %2\n理由: ")
+                .arg(kCriteriaFileName, dataFolder + kCriteriaFileName);
+        EXPECT_TRUE(why.startsWith(said)) << c.name << ": " << why.toStdString();
+        EXPECT_GT(why.size(), said.size()) << c.name; // and says why
+        EXPECT_TRUE(c.reason == 0 || why.endsWith(QString::fromLocal8Bit(std::strerror(c.reason))))
+            << c.name << ": " << why.toStdString();
+        // Nothing half-written is left beside the old table.
+        EXPECT_EQ(QDir(dataFolder).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore)
+            << c.name;
+    }
+    EXPECT_EQ(readBytes(program + kCriteriaFileName), oldTable);
+    EXPECT_TRUE(QFileInfo(program + QStringLiteral("別/") + kCriteriaFileName).isDir());
+    // The table still loads as it was.
+    state = AppState();
+    ASSERT_EQ(loadError(program), QString());
+    EXPECT_EQ(state.program.targetTime[1], 60);
+    // And with room on the disk the same save goes through.
+    QString why;
+    ASSERT_TRUE(writeCriteriaTable(changed, 4, program, &why)) << why.toStdString();
+    state = AppState();
+    ASSERT_EQ(loadError(program), QString());
+    EXPECT_EQ(state.program.targetTime[1], 55);
+}
+
+// The new table takes the old one's place with the old one's permissions: a table that only its
+// saver could read would stop every other machine of a shared installation at start-up.
+TEST_F(SettingsTest, ASavedCriteriaTableKeepsItsPermissions) {
+    const QString program = makeSchool(dir.path());
+    ASSERT_EQ(loadError(program), QString());
+    const QByteArray path = QFile::encodeName(program + kCriteriaFileName);
+    for (const mode_t mode : {mode_t{0664}, mode_t{0644}, mode_t{0666}}) {
+        ASSERT_EQ(::chmod(path.constData(), mode), 0);
+        QString why;
+        ASSERT_TRUE(writeCriteriaTable(state.program, 4, program, &why)) << why.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mode;
+    }
 }
 
 TEST(LevelTable, AlwaysFourLevelsWhateverTheCriteriaHold) {
