@@ -79,7 +79,8 @@ QString writeSchool(const QString& root, const RosterSpec& roster) {
     writeText(r + QStringLiteral("共通データ.txt"),
               QStringLiteral("4\n12345ベンチ塾\n0\n0\n0\npass\n0\n0\n0\n0\n"));
     writeText(r + QStringLiteral("音フォルダ/新音ファイル.txt"),
-              QStringLiteral("正解音2\nseikai\n*\n間違い音2\nbubu\n*\n"));
+              QStringLiteral("正解音2\nseikai\n*\n間違い音1\nbubu\n*\n間違い音2\nbubu\n*\n"
+                             "自己最高音2\nseikai\n*\n不合格音1\nseikai\n*\n"));
     QString lines;
     for (int n = 1; n <= roster.students; ++n)
         lines += QStringLiteral("%1,%2,0,0,\"%3\",0,\"\",\"\"\n")

@@ -7,12 +7,8 @@
 #include "text/loaderror.h"
 #include "text/numparse.h"
 
-#include <QSaveFile>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <unistd.h>
 
 const QString kCriteriaFileName = QStringLiteral("タイム回数データ.txt");
 
@@ -71,35 +67,6 @@ void checkLevelCriteria(const ProgramState& p, int level, const QString& path) {
 
 QString numberText(double v) {
     return shortestDecimal(v);
-}
-
-// Puts `bytes` into a new file beside `path`, flushes it to disk and only then renames it over
-// `path`: a save that fails part way (a full disk, a folder that cannot be written) leaves the old
-// table whole, and the program keeps judging rounds by it. The file is written unbuffered: a
-// buffered QSaveFile loses a failure of its last flush (a disk that fills up) and renames the cut
-// file over the table as if all went well.
-bool replaceWhole(const QString& path, const QByteArray& bytes, QString* why) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false); // never write into the old table itself
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *why = file.errorString();
-        return false;
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        // The system's reason (a full disk, a size limit): Qt's own text for it is "Unknown error".
-        *why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
-        return false; // the unfinished file goes with `file`
-    }
-    if (::fsync(file.handle()) != 0) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (!file.commit()) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -164,10 +131,8 @@ QString criteriaFileText(const ProgramState& p, int lastLine) {
 bool writeCriteriaTable(const ProgramState& p, int lastLine, const QString& dataFolder,
                         QString* errorText) {
     const QString path = dataFolder + kCriteriaFileName;
-    QString text = criteriaFileText(p, lastLine);
-    text.replace(u'\n', QStringLiteral("\r\n"));
     QString why;
-    if (replaceWhole(path, cp932::encode(text), &why))
+    if (cp932::writeFile(path, criteriaFileText(p, lastLine), &why))
         return true;
     // Shaped as the loading messages are, but saying what failed and that nothing was lost.
     if (errorText)

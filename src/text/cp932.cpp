@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace cp932 {
 
@@ -68,12 +71,28 @@ bool writeFile(const QString& path, const QString& text, QString* errorText) {
     QString crlf = text;
     crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     crlf.replace(QChar('\n'), QStringLiteral("\r\n"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(crlf)) < 0 || !file.commit()) {
+    const QByteArray bytes = encode(crlf);
+    auto fail = [errorText](const QString& why) {
         if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
+            *errorText = why;
+        return false; // an unfinished new file goes with the QSaveFile; the old file stays
+    };
+    // A new file beside the old one, flushed to disk, then renamed over it: a write that fails
+    // part way (a full disk, a folder that cannot be written) leaves the old file whole. Written
+    // unbuffered: a buffered QSaveFile loses a failure of its last flush and renames the cut
+    // file over the old one as if all went well.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false); // never write into the old file itself
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    errno = 0;
+    if (file.write(bytes) != bytes.size())
+        // The system's reason (a full disk, a size limit): Qt's own text for it is "Unknown error".
+        return fail(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 
