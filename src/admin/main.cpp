@@ -43,7 +43,8 @@ void printOptions(QTextStream& to) {
        << "  --level L     lists: the level (default 1)\n"
        << "  --period P    lists period: 1 this week, 2 since last week, 3 one month (default),\n"
        << indent << "4 one year, 5 all results\n"
-       << "  --points      lists period: by points instead of by time\n";
+       << "  --points      lists period: by points instead of by time\n"
+       << "  LEVEL         distribution: the level, 1 to the criteria table's last level\n";
 }
 
 void printCommandList(QTextStream& to) {

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QStringList kCommands = {"check", "export", "kanji", "lists", "names", "stats"};
+const QStringList kCommands = {"check", "distribution", "export", "kanji",
+                               "lists", "names",        "stats"};
 
 TEST(AdminCheck, PrintsWhatTheProgramLoads) {
     QTemporaryDir dir;
