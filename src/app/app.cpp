@@ -13,6 +13,7 @@
 #include "startup/frmver.h"
 #include "startup/identity.h"
 #include "startup/settings.h"
+#include "teacher/frmdata.h"
 #include "text/loaderror.h"
 
 #include <QCoreApplication>
@@ -143,6 +144,10 @@ void App::startDrill() {
 
 void App::showEndOfRound() {
     bringForward<MainFrm>(*this, loadedScreen<FrmSyuuryou>(*this));
+}
+
+void App::showDataManager() {
+    bringForward<seisekitime1>(*this, load(new FrmData(*this)));
 }
 
 SoundContext App::soundContext() {

@@ -48,6 +48,8 @@ public:
     void startDrill();
     // Shows the end-of-round screen after a round has been recorded.
     void showEndOfRound();
+    // Shows the results data manager in place of the level menu; its "戻る" shows a fresh menu.
+    void showDataManager();
 
     // The checked sound cues; on the fourth failure in a row they show "音声エラー" and end the
     // program (then finished() is true).

@@ -1,2 +1,3 @@
 suudokuan_logic(teacher SOURCES teacher/distribution.cpp teacher/datalisting.cpp
                         DEPS core_text core_startup core_results core_roster core_reports core_app)
+target_sources(suudokuan_ui PRIVATE teacher/frmdata.cpp teacher/frmdata.h)
