@@ -1,6 +1,7 @@
 // suudokuan-screenshots FOLDER: starts App offscreen on a temporary school of about forty students
 // and saves a PNG of every screen into FOLDER, with a listing of each screen's controls (place,
 // size, visibility, type size) beside it, so two runs can be compared picture by picture.
+#include "app/dialogs.h"
 #include "drill/mainfrm.h"
 #include "menu/seisekitime1.h"
 #include "results/frmsyuuryou.h"
@@ -12,15 +13,20 @@
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
 #include "support/school.h"
+#include "teacher/frmdata.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -232,6 +238,37 @@ int main(int argc, char** argv) {
     camera.shoot(end, QStringLiteral("end_of_round_1280"), larger);
     camera.shoot(end, QStringLiteral("end_of_round_800"), smaller);
     camera.shoot(end, QStringLiteral("end_of_round_wide"), wide);
+
+    // The data manager, opened from the fresh level menu "メニューへ" shows: the list, the
+    // correction panel of one record, the program's own confirmation box and the list after the
+    // removal.
+    end->command4Click();
+    if (!waitFor([&] { return app.screen<seisekitime1>() && !app.screen<FrmSyuuryou>(); }))
+        return fail("メニューへ did not return to the level menu");
+    app.showDataManager();
+    FrmData* data = app.screen<FrmData>();
+    if (!data)
+        return fail("no data manager from the level menu");
+    data->resize(1024, 768);
+    camera.shoot(data, QStringLiteral("data_list"));
+    data->List1->setCurrentIndex(data->listModel->index(5));
+    data->list1DblClick();
+    camera.shoot(data, QStringLiteral("data_panel"));
+    auto fakeMessages = std::exchange(app.services().messages, std::make_unique<MessageBoxes>());
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        camera.shoot(box, QStringLiteral("data_confirm"));
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start();
+    data->command3Click();
+    app.services().messages = std::move(fakeMessages);
+    camera.shoot(data, QStringLiteral("data_removed"));
 
     for (const QString& line : host.messages->log)
         std::fprintf(stderr, "message: %s\n", qPrintable(line));
