@@ -6,6 +6,7 @@
 #include "teacher/frmdata.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,21 +132,35 @@ TEST_F(DataManager, ChangingTheStudentAndTimeKeepsTheRestOfTheRecord) {
     EXPECT_EQ(serializeRecord(after[2]), serializeRecord(expected));
 }
 
-TEST_F(DataManager, ATimeThatIsNoWholeNumberUpTo99999IsRefused) {
+// A time that is no whole number 0..99999, or a student outside 1..5000, is refused before
+// anything is written.
+TEST_F(DataManager, ACorrectionOutsideTheRecordsRangesIsRefused) {
     FrmData* data = open({round(0, 1, 1, 45)});
     ASSERT_NE(data, nullptr);
     const QByteArray bytes = readBytes(school->resultsPath());
-    for (const char* text : {"12a", "1.5", "-1", "100000", ""}) {
+    const QString timeRefused = QStringLiteral("error|入力エラー|タイムは0から99999までの整数");
+    const QString studentRefused = QStringLiteral("error|入力エラー|生徒番号は1から5000までです");
+    const struct {
+        const char* time;
+        const char* student;
+        QString message;
+    } cases[] = {
+        {"12a", "1 /  山田　太郎", timeRefused}, {"1.5", "1 /  山田　太郎", timeRefused},
+        {"-1", "1 /  山田　太郎", timeRefused},  {"100000", "1 /  山田　太郎", timeRefused},
+        {"", "1 /  山田　太郎", timeRefused},    {"45", "0 /  ", studentRefused},
+        {"45", "5001 /  ", studentRefused},      {"45", "山田", studentRefused},
+    };
+    for (const auto& c : cases) {
         doubleClickRow(data, 0);
-        data->Text1_1->setText(QString::fromUtf8(text));
+        data->Text1_1->setText(QString::fromUtf8(c.time));
+        data->Combo1->setEditText(QString::fromUtf8(c.student));
         school->messages->log.clear();
         QTest::mouseClick(data->Command2, Qt::LeftButton);
-        ASSERT_EQ(school->messages->log.size(), 1) << text;
-        EXPECT_TRUE(school->messages->log[0].startsWith(
-            QStringLiteral("error|入力エラー|タイムは0から99999までの整数")))
-            << text;
-        EXPECT_EQ(readBytes(school->resultsPath()), bytes) << text;
+        ASSERT_EQ(school->messages->log.size(), 1) << c.time << " " << c.student;
+        EXPECT_TRUE(school->messages->log[0].startsWith(c.message)) << c.time << " " << c.student;
+        EXPECT_EQ(readBytes(school->resultsPath()), bytes) << c.time << " " << c.student;
     }
+    doubleClickRow(data, 0);
     data->Text1_1->setText(QStringLiteral("99999"));
     QTest::mouseClick(data->Command2, Qt::LeftButton);
     EXPECT_EQ(onDisk()[0].time, 99999);
@@ -221,15 +236,23 @@ TEST_F(DataManager, ACorrectionOfARecordThatMovedIsRefusedAndTheListReadAgain) {
     EXPECT_FALSE(data->List1->currentIndex().isValid());
 }
 
+// "戻る" and the window's close button both go back to a freshly loaded level menu.
 TEST_F(DataManager, BackGoesToAFreshLevelMenu) {
-    FrmData* data = open({round(0, 1, 1, 45)});
-    ASSERT_NE(data, nullptr);
-    QTest::mouseClick(data->Command4, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(app().screen<FrmData>(), nullptr);
-    auto* menu = app().screen<seisekitime1>();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->isVisible());
+    const std::function<void(FrmData*)> ways[] = {
+        [](FrmData* data) { QTest::mouseClick(data->Command4, Qt::LeftButton); },
+        [](FrmData* data) { data->close(); },
+    };
+    for (const auto& leave : ways) {
+        FrmData* data = open({round(0, 1, 1, 45)});
+        ASSERT_NE(data, nullptr);
+        leave(data);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(app().screen<FrmData>(), nullptr);
+        auto* menu = app().screen<seisekitime1>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_FALSE(app().finished());
+    }
 }
 
 } // namespace
