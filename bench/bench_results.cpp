@@ -33,7 +33,7 @@ class BenchMessages : public UserMessages {
 public:
     void information(const QString&, const QString&) override {}
     void error(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
+    bool confirm(const QString&, const QString&, ConfirmButtons) override { return true; }
 };
 
 // 20,000 rounds of 5,000 students at 4 levels over the last 60 days.

@@ -34,7 +34,7 @@ public:
     void error(const QString& title, const QString& text) override {
         qFatal("%s: %s", qPrintable(title), qPrintable(text));
     }
-    bool confirm(const QString&, const QString&) override { return true; }
+    bool confirm(const QString&, const QString&, ConfirmButtons) override { return true; }
 };
 
 void writeText(const QString& path, const QString& text) {

@@ -79,7 +79,7 @@ class QuietMessages : public UserMessages {
 public:
     void information(const QString&, const QString&) override {}
     void error(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return false; }
+    bool confirm(const QString&, const QString&, ConfirmButtons) override { return false; }
 };
 
 // Prints a usage error: the message, then "usage: suudokuan-admin USAGE", on io.err; returns the

@@ -12,7 +12,10 @@ void MessageBoxes::error(const QString& title, const QString& text) {
     QMessageBox::critical(nullptr, title, text);
 }
 
-bool MessageBoxes::confirm(const QString& title, const QString& text) {
+bool MessageBoxes::confirm(const QString& title, const QString& text, ConfirmButtons buttons) {
+    if (buttons == ConfirmButtons::OkCancel)
+        return QMessageBox::question(nullptr, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+               QMessageBox::Ok;
     return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }

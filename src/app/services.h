@@ -41,13 +41,18 @@ public:
     virtual bool start(const QString& program, const QStringList& args, QString* errorText) = 0;
 };
 
+// The two buttons of a question: "はい"/"いいえ" or "OK"/"キャンセル".
+enum class ConfirmButtons { YesNo, OkCancel };
+
 // Messages the core asks the screens to show (message boxes in the program, a log in tests).
 class UserMessages {
 public:
     virtual ~UserMessages() = default;
     virtual void information(const QString& title, const QString& text) = 0;
     virtual void error(const QString& title, const QString& text) = 0;
-    virtual bool confirm(const QString& title, const QString& text) = 0; // OK/Cancel, Yes/No
+    // True for Yes (or OK).
+    virtual bool confirm(const QString& title, const QString& text,
+                         ConfirmButtons buttons = ConfirmButtons::YesNo) = 0;
     // Lets pending window events run during long work (waiting for a lock, loading).
     virtual void keepResponsive() {}
 };

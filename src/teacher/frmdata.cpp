@@ -243,7 +243,8 @@ void FrmData::command2Click() {
 }
 
 void FrmData::command3Click() {
-    if (!app_.messages().confirm(QStringLiteral("注意"), QStringLiteral("本当に消去しますか")))
+    if (!app_.messages().confirm(QStringLiteral("注意"), QStringLiteral("本当に消去しますか"),
+                                 ConfirmButtons::OkCancel))
         return;
     const qsizetype removedRow = listModel->listing().rowOfRecord(editRecord);
     try {

@@ -55,7 +55,7 @@ ResultRecord listedRecord(const QString& folder, int number) {
     struct : UserMessages {
         void information(const QString&, const QString&) override {}
         void error(const QString&, const QString&) override {}
-        bool confirm(const QString&, const QString&) override { return true; }
+        bool confirm(const QString&, const QString&, ConfirmButtons) override { return true; }
     } quiet;
     const RecordTail all = readResults(folder, kAllRecords, quiet);
     if (number < 1 || number > static_cast<int>(all.records.size()))

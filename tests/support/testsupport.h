@@ -82,12 +82,14 @@ public:
     void error(const QString& title, const QString& text) override {
         log.append(QStringLiteral("error|") + title + u'|' + text);
     }
-    bool confirm(const QString& title, const QString& text) override {
+    bool confirm(const QString& title, const QString& text, ConfirmButtons buttons) override {
         log.append(QStringLiteral("confirm|") + title + u'|' + text);
+        confirmButtons.append(buttons);
         return confirmAnswer;
     }
     QStringList log;
     bool confirmAnswer = true;
+    QList<ConfirmButtons> confirmButtons; // the buttons of each question asked
 };
 
 // Test failures show a text as the text, and a list of texts as those texts.

@@ -205,6 +205,8 @@ TEST_F(DataManager, RemovalAsksFirstAndSelectsTheRowThatTookItsPlace) {
         EXPECT_EQ(school->messages->log,
                   QStringList({QStringLiteral("confirm|注意|本当に消去しますか")}))
             << c.name;
+        EXPECT_EQ(school->messages->confirmButtons, QList<ConfirmButtons>{ConfirmButtons::OkCancel})
+            << c.name;
         const QStringList shown = rows(data);
         ASSERT_EQ(shown.size(), c.rowsAfter.size()) << c.name;
         for (qsizetype i = 0; i < shown.size(); ++i)
