@@ -13,6 +13,7 @@
 #include "startup/frmver.h"
 #include "startup/identity.h"
 #include "startup/settings.h"
+#include "teacher/frmtimedata.h"
 #include "text/loaderror.h"
 
 #include <QCoreApplication>
@@ -122,7 +123,12 @@ void App::openLevelMenu() {
 // before its end comes back to the menu too.
 void App::showLevelMenu() {
     unloadAll<seisekitime1>();
-    bringForward<namesel, FrmSyuuryou, MainFrm, BASEFRM>(*this, load(new seisekitime1(*this)));
+    bringForward<namesel, FrmSyuuryou, MainFrm, FrmTimeData, BASEFRM>(
+        *this, load(new seisekitime1(*this)));
+}
+
+void App::showTimeData() {
+    bringForward<seisekitime1, BASEFRM>(*this, loadedScreen<FrmTimeData>(*this));
 }
 
 void App::startDrill() {

@@ -133,6 +133,7 @@ void seisekitime1::buildControls() {
     Picture7 = new PasswordPanel(this, placer_, app_);
     placer_.place(Picture7, QRectF(4500, 3000, 6400, 4200));
     connect(Command8, &QPushButton::clicked, Picture7, &PasswordPanel::open);
+    connect(Picture7, &PasswordPanel::timeDataRequested, this, [this] { app_.showTimeData(); });
     Picture11 = named(new QFrame(this), QStringLiteral("Picture11"));
     Picture11->setFrameShape(QFrame::Box);
     Picture11->hide();

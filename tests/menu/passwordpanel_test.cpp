@@ -3,6 +3,7 @@
 // the panel is open, and the wait after three wrong passwords in a row.
 #include "drill/mainfrm.h"
 #include "menufixture.h"
+#include "teacher/frmtimedata.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -131,6 +132,7 @@ TEST_F(PasswordPanelTest, RepeatedWrongPasswordsSlowTheNextAttemptsDown) {
     EXPECT_EQ(school.messages->log.size(), 3);
     EXPECT_TRUE(p->Command10[1]->isEnabled());
 
+    // Judged only once the wait is over, with every button disabled until then.
     const auto attemptAfterTheWait = [&] {
         QTest::mouseClick(p->Command10[1], Qt::LeftButton);
         for (QPushButton* b : {p->Command10[0], p->Command10[1], p->Command12})
@@ -138,18 +140,22 @@ TEST_F(PasswordPanelTest, RepeatedWrongPasswordsSlowTheNextAttemptsDown) {
         school.clock->advanceMs(PasswordPanel::kSlowDownMs - 1);
         QTest::qWait(150);
         EXPECT_FALSE(p->Command10[1]->isEnabled()) << "not a millisecond early";
+        EXPECT_EQ(school.messages->log.size(), 3);
+        EXPECT_EQ(times.count(), 0);
         school.clock->advanceMs(1);
         QTest::qWait(150);
-        EXPECT_TRUE(p->Command10[1]->isEnabled());
     };
     attemptAfterTheWait();
     EXPECT_EQ(school.messages->log.size(), 4);
+    EXPECT_TRUE(p->Command10[1]->isEnabled());
     EXPECT_FALSE(p->isHidden());
 
+    school.messages->log.removeLast();
     enter(p, QStringLiteral("pass,word"));
-    attemptAfterTheWait();
-    EXPECT_EQ(school.messages->log.size(), 4);
+    attemptAfterTheWait(); // the editor then takes the menu's place
+    EXPECT_EQ(school.messages->log.size(), 3);
     EXPECT_EQ(times.count(), 1);
+    EXPECT_NE(app().screen<FrmTimeData>(), nullptr);
 }
 
 } // namespace
