@@ -316,7 +316,9 @@ void FrmTimeData::afterKey() {
 }
 
 bool FrmTimeData::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == MSFlexGrid1 && event->type() == QEvent::Resize) {
+    // The placer sizes the grid and then scales its type: the edit box follows both.
+    if (watched == MSFlexGrid1 &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
         setColumnWidths();
         placeEditor();
     }
