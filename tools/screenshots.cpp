@@ -14,6 +14,7 @@
 #include "startup/frmver.h"
 #include "support/school.h"
 #include "teacher/frmdata.h"
+#include "teacher/frmtimedata.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -263,12 +264,43 @@ int main(int argc, char** argv) {
             return;
         answer.stop();
         camera.shoot(box, QStringLiteral("data_confirm"));
-        box->button(QMessageBox::Yes)->click();
+        box->button(QMessageBox::Ok)->click();
     });
     answer.start();
     data->command3Click();
     app.services().messages = std::move(fakeMessages);
     camera.shoot(data, QStringLiteral("data_removed"));
+
+    // The teacher's menu with the password panel: empty, typed, after a wrong password.
+    host.signIn(41);
+    app.openLevelMenu();
+    menu = app.screen<seisekitime1>();
+    if (!menu)
+        return fail("no level menu for the teacher");
+    menu->resize(1024, 768);
+    menu->Command8->click();
+    PasswordPanel* panel = menu->Picture7;
+    camera.shoot(menu, QStringLiteral("password_empty"));
+    panel->Text3->insert(QStringLiteral("pass"));
+    camera.shoot(menu, QStringLiteral("password_typed"));
+    panel->Command10[1]->click();
+    camera.shoot(menu, QStringLiteral("password_wrong"));
+
+    // The criteria editor at level 2 with a changed cell and the level's distribution.
+    panel->Text3->setText(app.state().installation.dataChangePassword);
+    panel->Command10[1]->click();
+    FrmTimeData* editor = app.screen<FrmTimeData>();
+    if (!editor)
+        return fail("the right password did not open the criteria editor");
+    editor->resize(1024, 768);
+    editor->cellClick(2, 1);
+    editor->Gridinputtext->insert(QStringLiteral("5"));
+    editor->cellClick(2, 2); // the changed cell shows yellow beside the edit box
+    camera.shoot(editor, QStringLiteral("timedata"));
+    camera.shoot(editor, QStringLiteral("timedata_1280"), larger);
+    editor->resize(1024, 768);
+    editor->Option1[1]->click();
+    camera.shoot(editor, QStringLiteral("timedata_hidden"));
 
     for (const QString& line : host.messages->log)
         std::fprintf(stderr, "message: %s\n", qPrintable(line));

@@ -14,6 +14,7 @@
 #include "startup/identity.h"
 #include "startup/settings.h"
 #include "teacher/frmdata.h"
+#include "teacher/frmtimedata.h"
 #include "text/loaderror.h"
 
 #include <QCoreApplication>
@@ -123,7 +124,12 @@ void App::openLevelMenu() {
 // before its end comes back to the menu too.
 void App::showLevelMenu() {
     unloadAll<seisekitime1>();
-    bringForward<namesel, FrmSyuuryou, MainFrm, BASEFRM>(*this, load(new seisekitime1(*this)));
+    bringForward<namesel, FrmSyuuryou, MainFrm, FrmTimeData, FrmData, BASEFRM>(
+        *this, load(new seisekitime1(*this)));
+}
+
+void App::showTimeData() {
+    bringForward<seisekitime1, BASEFRM>(*this, loadedScreen<FrmTimeData>(*this));
 }
 
 void App::startDrill() {

@@ -32,7 +32,8 @@ public:
     void startProgram();
     // Each screen shown unloads the screens it takes the place of: the name screen the splash and
     // the level menu; the menu the name screen, the end-of-round screen and a drill left before
-    // its end; the drill the menu and the end-of-round screen; the end-of-round screen the drill.
+    // its end and the criteria editor; the drill the menu and the end-of-round screen; the
+    // end-of-round screen the drill.
     // The name screen, the menu and the drill also take the place of the wait screen, so none is
     // left behind; the end-of-round screen closes it itself once it is filled in.
     void showNameScreen();
@@ -44,6 +45,9 @@ public:
     // Fills the level table and shows the level menu.
     void openLevelMenu();
     void showLevelMenu();
+    // The criteria editor, opened from the menu's password panel; it replaces the menu, and
+    // leaving it opens a fresh menu.
+    void showTimeData();
     // Resets the round state and shows the drill screen for state().round.levelIndex.
     void startDrill();
     // Shows the end-of-round screen after a round has been recorded.

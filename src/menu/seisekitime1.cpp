@@ -129,11 +129,13 @@ void seisekitime1::buildControls() {
     placer_.place(Command27, QRectF(12900, 10790, 2150, 620), {12});
 
     // The panels of the teacher access and of the personal report: hidden until their own
-    // procedures fill and show them.
-    Picture7 = named(new QFrame(this), QStringLiteral("Picture7"));
-    Picture7->setFrameShape(QFrame::Box);
-    Picture7->hide();
+    // procedures show them.
+    Picture7 = new PasswordPanel(this, placer_, app_);
     placer_.place(Picture7, QRectF(4500, 3000, 6400, 4200));
+    connect(Command8, &QPushButton::clicked, Picture7, &PasswordPanel::open);
+    connect(Picture7, &PasswordPanel::timeDataRequested, this, [this] { app_.showTimeData(); });
+    connect(Picture7, &PasswordPanel::dataChangeRequested, this,
+            [this] { app_.showDataManager(); });
     Picture11 = named(new QFrame(this), QStringLiteral("Picture11"));
     Picture11->setFrameShape(QFrame::Box);
     Picture11->hide();

@@ -4,6 +4,7 @@
 #pragma once
 #include "menu/availability.h"
 #include "menu/levelcolumns.h"
+#include "menu/passwordpanel.h"
 #include "reports/resultlists.h"
 #include "screens/placer.h"
 #include "screens/waitoverlay.h"
@@ -83,10 +84,10 @@ public:
     QComboBox* Combo1;
     QComboBox* Combo2;
     QPushButton* Command8;
-    QFrame* Picture7;   // the teacher password panel, filled by its own panel
-    QFrame* Picture11;  // the personal report panel, filled by its own panel
-    QListWidget* List2; // report panel: the students
-    QListWidget* List3; // report panel: the levels
+    PasswordPanel* Picture7; // the teachers' password panel
+    QFrame* Picture11;       // the personal report panel, filled by its own panel
+    QListWidget* List2;      // report panel: the students
+    QListWidget* List3;      // report panel: the levels
     QPushButton* Command17;
     QPushButton* Command27;
     WaitOverlay* Picture2;

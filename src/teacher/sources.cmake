@@ -1,3 +1,5 @@
 suudokuan_logic(teacher SOURCES teacher/distribution.cpp teacher/datalisting.cpp
+                                teacher/criteriagrid.cpp
                         DEPS core_text core_startup core_results core_roster core_reports core_app)
-target_sources(suudokuan_ui PRIVATE teacher/frmdata.cpp teacher/frmdata.h)
+target_sources(suudokuan_ui PRIVATE teacher/frmdata.cpp teacher/frmdata.h teacher/frmtimedata.cpp
+                                    teacher/frmtimedata.h)
