@@ -167,13 +167,34 @@ ResultRecord checkedRecord(const ResultsFile& file, std::int64_t number,
     return found;
 }
 
+// Copies the first `size` bytes of `from` into `to`, inside the kernel where it can (a copy of a
+// school's file through user space took most of a correction's time, bench_datamgr).
+bool copyWhole(int from, int to, std::int64_t size) {
+    loff_t in = 0, out = 0;
+    while (in < size) {
+        const ssize_t n =
+            ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(size - in), 0);
+        if (n > 0)
+            continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL))
+            return n == 0 ? (errno = EIO, false) : false;
+        // A file system that cannot copy inside the kernel: through a buffer.
+        QByteArray bytes(static_cast<qsizetype>(size - in), Qt::Uninitialized);
+        return readAt(from, bytes.data(), bytes.size(), in) &&
+               writeAt(to, bytes.constData(), bytes.size(), out);
+    }
+    return true;
+}
+
 // A copy of the whole file, flushed, in the backup folder, named by the moment; then only the
 // newest kBackupsKept copies stay. A copy that cannot be written stops the change before it
 // begins.
 void backUp(const ResultsFile& file, const QString& dataFolder) {
     const QString folder = dataFolder + kBackupFolderName + u'/';
-    QByteArray bytes(static_cast<qsizetype>(fileSize(file.fd())), Qt::Uninitialized);
-    if (bytes.size() > 0 && !readAt(file.fd(), bytes.data(), bytes.size(), 0))
+    const std::int64_t size = fileSize(file.fd());
+    if (size < 0)
         throw fileError(QStringLiteral("読むことが"), file.path(), errno);
     const QString name =
         QStringLiteral("成績累積データ_%1.dat")
@@ -194,7 +215,7 @@ void backUp(const ResultsFile& file, const QString& dataFolder) {
     if (fd < 0)
         throw refuse(errno);
     ResultsFile copy(fd, path);
-    if (!writeAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd)) {
+    if (!copyWhole(file.fd(), fd, size) || !syncFd(fd)) {
         const int err = errno;
         copy.close();
         ::unlink(QFile::encodeName(path).constData());

@@ -44,6 +44,8 @@ public:
 
     // Adds the record when it is listed (its level is not 0).
     void add(std::int64_t recordNumber, const ResultRecord& record);
+    // The record of `row` as it now stands in the file (after a correction).
+    void replace(qsizetype row, const ResultRecord& record) { records_[toIndex(row)] = record; }
 
     qsizetype size() const { return static_cast<qsizetype>(records_.size()); }
     std::int64_t recordNumber(qsizetype row) const { return recordNumbers_[toIndex(row)]; }

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kScrollMaximum = 32767; // a longer time is typed, not scrolled to
-constexpr std::int32_t kLongestTime = 99999;
-constexpr int kHighestStudent = 5000;
 
 const QString kResultsErrorTitle = QStringLiteral("成績ファイルのエラー");
 
@@ -29,6 +27,11 @@ void DataListModel::setListing(DataListing listing) {
     beginResetModel();
     listing_ = std::move(listing);
     endResetModel();
+}
+
+void DataListModel::replaceRecord(int row, const ResultRecord& record) {
+    listing_.replace(row, record);
+    emit dataChanged(index(row), index(row));
 }
 
 int DataListModel::rowCount(const QModelIndex& parent) const {
@@ -215,7 +218,7 @@ void FrmData::combo1Choice() {
 void FrmData::command2Click() {
     bool whole = false;
     const int time = Text1_1->text().trimmed().toInt(&whole);
-    if (!whole || time < 0 || time > kLongestTime) {
+    if (!whole || time < 0 || time > kNoTime) {
         app_.messages().error(
             QStringLiteral("入力エラー"),
             QStringLiteral("タイムは0から99999までの整数（秒）で入力してください。"
@@ -223,7 +226,7 @@ void FrmData::command2Click() {
         return;
     }
     const std::int64_t student = studentOfChoice(Combo1->currentText());
-    if (student < 1 || student > kHighestStudent) {
+    if (student < 1 || student > kMaxStudent) {
         app_.messages().error(QStringLiteral("入力エラー"),
                               QStringLiteral("生徒番号は1から5000までです。名簿から生徒を"
                                              "選んでください。記録は変更していません。"));
@@ -236,9 +239,14 @@ void FrmData::command2Click() {
         reportWriteFailure(e.message());
         return;
     }
-    if (!listRecords())
-        return;
-    selectRow(listModel->listing().rowOfRecord(editRecord));
+    // Only this row changed: it is redrawn from the record as written, without reading the
+    // whole file again (that read was most of a correction's time, bench_datamgr).
+    ResultRecord written = opened_;
+    written.time = time;
+    written.Bangou = static_cast<std::int16_t>(student);
+    const qsizetype row = listModel->listing().rowOfRecord(editRecord);
+    listModel->replaceRecord(static_cast<int>(row), written);
+    selectRow(row);
     Picture3->hide();
 }
 

@@ -27,6 +27,7 @@ class DataListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     void setListing(DataListing listing);
+    void replaceRecord(int row, const ResultRecord& record);
     const DataListing& listing() const { return listing_; }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
