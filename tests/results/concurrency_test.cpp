@@ -149,6 +149,11 @@ TEST_F(ResultsLockingTest, ARemovalCutShortLeavesTheOldFileWholeAndTheNextOneWor
     expectFinished(*remover, 3);
     EXPECT_EQ(readBytes(folder + kResultsFileName), before);
     EXPECT_TRUE(QFile::exists(folder + kResultsTempFileName));
+    // The copy taken before the removal began is there, whole.
+    const QString backups = folder + kBackupFolderName + u'/';
+    const QStringList copies = QDir(backups).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(backups + copies.first()), before);
 
     auto state = makeState(folder);
     FakeMessages messages;
