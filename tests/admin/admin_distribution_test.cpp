@@ -10,13 +10,6 @@
 
 namespace {
 
-// What the command printed on standard output, a line each.
-QStringList outputLines(const ProcessRun& run) {
-    QStringList lines = run.outText().split(u'\n');
-    lines.removeLast(); // after the last line end
-    return lines;
-}
-
 ProcessRun distribution(const QStringList& args) {
     return runAdmin(QStringList{QStringLiteral("distribution")} + args);
 }
@@ -36,7 +29,7 @@ protected:
 TEST_F(AdminDistribution, AllRoundsThenAnEmptyLineThenBestTimes) {
     const ProcessRun run = distribution({program, QStringLiteral("2")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QStringList lines = outputLines(run);
+    const QStringList lines = run.outLines();
     ASSERT_EQ(lines.size(), 102 + 1 + 102);
     EXPECT_EQ(lines[0], QStringLiteral("レベル2 今まで3回  （★=1）"));
     EXPECT_EQ(lines[1], QStringLiteral("   0～"));

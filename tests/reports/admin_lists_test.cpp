@@ -18,10 +18,7 @@ struct ListsRun {
 
 ListsRun lists(const QStringList& args) {
     const ProcessRun p = runAdmin(QStringList{QStringLiteral("lists")} + args);
-    QStringList lines = p.outText().split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return {p.status, lines, p.err};
+    return {p.status, p.outLines(), p.err};
 }
 
 class AdminLists : public ::testing::Test {

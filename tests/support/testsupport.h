@@ -109,6 +109,13 @@ struct ProcessRun {
     QByteArray out;
     QString err;
     QString outText() const { return QString::fromUtf8(out); }
+    // Standard output a line each (nothing after the last line end).
+    QStringList outLines() const {
+        QStringList lines = outText().split(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
 };
 // Runs a program to its end (at most a minute) and collects what it printed.
 ProcessRun runProgram(const QString& program, const QStringList& args);
