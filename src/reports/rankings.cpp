@@ -32,10 +32,11 @@ std::int64_t rankValue(const AppState& state, int student, int level, const Rank
 
 QString timesRow(const QString& rank, const QString& mark, const QString& name, std::int32_t best,
                  const QString& end) {
+    const QString noRank(rank.size(), u'-');
     if (best == kFailedTime)
         return rank + mark + name + QStringLiteral("*失敗*") + u' ' + end;
     if (best == kNoTime)
-        return QStringLiteral("--") + mark + name + QStringLiteral("------") + u' ' + end;
+        return noRank + mark + name + QStringLiteral("------") + u' ' + end;
     return rank + mark + name + rightAligned(best, 6) + u' ' + end;
 }
 
@@ -80,7 +81,7 @@ RankingRows levelRankingRows(const AppState& state, int level, const RankingView
         const int grade = reportGradeNumber(roster, s);
         if (!reportGradeFilter(view.filterText, grade))
             continue;
-        const QString rankText = rightAligned(rank, 2);
+        const QString rankText = rightAligned(rank, view.rankWidth);
         const QString mark = rowMark(s, view.currentStudent, grade);
         const QString name = nameCell(roster.studentNames[static_cast<std::size_t>(s)]);
         const std::int32_t today = state.results.pointsToday(s, level);
@@ -93,6 +94,7 @@ RankingRows levelRankingRows(const AppState& state, int level, const RankingView
         } else {
             continue;
         }
+        out.students.push_back(s);
         if (s == view.currentStudent && out.scrollRow < 0)
             out.scrollRow = static_cast<int>(out.rows.size()) - 2;
     }

@@ -51,11 +51,6 @@ void append(LevelLists& lists, int level, QString row, std::int32_t time) {
     list.times.push_back(time);
 }
 
-// Inside a window of `days` days back from `now`: later than now minus the days.
-bool insideWindow(double recordDate, double nowSerial, int days) {
-    return std::isfinite(recordDate) && recordDate > nowSerial - days;
-}
-
 struct StudentCells {
     QString who; // mark, short name, mark
     int grade = 0;
@@ -127,6 +122,10 @@ QString joined(std::initializer_list<QStringView> parts) {
 }
 
 } // namespace
+
+bool insideWindow(double recordDate, double nowSerial, int days) {
+    return std::isfinite(recordDate) && recordDate > nowSerial - days;
+}
 
 bool isListedPeriod(int allResultsPeriod) {
     return allResultsPeriod >= 1 && allResultsPeriod <= 5;

@@ -47,6 +47,9 @@ using ListProgress = std::function<void(std::int64_t value, std::int64_t maximum
 int periodDaysFor(int allResultsPeriod, const QDate& today, int previousDays);
 bool isListedPeriod(int allResultsPeriod);
 
+// Inside a window of `days` days back from now: a record's date later than now minus the days.
+bool insideWindow(double recordDate, double nowSerial, int days);
+
 // The cells of a row.
 QString timeCell(std::int32_t time);
 QString clockCell(double recordClock);

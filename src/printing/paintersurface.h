@@ -1,0 +1,123 @@
+// The report's drawing surface on a QPainter: the picture box of the report panel and the
+// printer (a print queue through CUPS, or a PDF file). Text is drawn in IPAGothic so that the
+// table's full-width and half-width blanks line up alike on both.
+#pragma once
+#include "printing/surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QSizeF>
+#include <memory>
+
+class QPrinter;
+
+// The drawing itself: twips mapped onto the painter's device, a line width in "dots" of
+// `twipsPerDot` twips each (a screen pixel or a printer dot, so that widths read the same on
+// every device).
+class PainterSurface : public Surface {
+public:
+    PainterSurface(QSizeF twips, double twipsPerDot) : twips_(twips), twipsPerDot_(twipsPerDot) {}
+
+    double width() const override { return twips_.width(); }
+    double height() const override { return twips_.height(); }
+    void setLineWidth(int pixels) override { lineWidth_ = pixels; }
+    void setTypeFace(const QString& family) override { typeFace_ = family; }
+    QString typeFace() const override { return typeFace_; }
+    void setTypeSize(double points) override { typeSize_ = points; }
+    double typeSize() const override { return typeSize_; }
+    void setPosition(double x, double y) override {
+        x_ = x;
+        y_ = y;
+    }
+    void printText(const QString& text) override;
+    void line(double x1, double y1, double x2, double y2,
+              std::optional<std::uint32_t> colour = std::nullopt) override;
+    void point(double x, double y, std::uint32_t colour) override;
+
+protected:
+    // The painter to draw with, ready on its device; null when nothing can be drawn.
+    virtual QPainter* painter() = 0;
+    // Device pixels per twip across and down.
+    virtual QSizeF deviceScale() const = 0;
+    void setTwips(QSizeF twips) { twips_ = twips; }
+
+private:
+    QPen pen(std::uint32_t colour) const;
+
+    QSizeF twips_;
+    double twipsPerDot_;
+    int lineWidth_ = 1;
+    QString typeFace_ = QStringLiteral("IPAGothic");
+    double typeSize_ = 9;
+    double x_ = 0;
+    double y_ = 0;
+};
+
+// The picture box's surface: an image as large as the box, which the box shows.
+class ImageSurface : public PainterSurface {
+public:
+    explicit ImageSurface(QSizeF twips);
+    ~ImageSurface() override;
+
+    // The image's size in device pixels: a clear starts a white image of this size.
+    void setPixelSize(QSize size);
+    void clear() override;
+    void setPaper(int, int) override {}
+    void newPage() override {}
+    void endDocument() override {}
+
+    // The picture so far (ends any drawing in progress).
+    const QImage& image();
+
+protected:
+    QPainter* painter() override;
+    QSizeF deviceScale() const override;
+
+private:
+    QSize pixelSize_{1, 1};
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// A printer surface: A4 portrait pages of a QPrinter, begun with the first drawing. Each
+// endDocument sends the pages as one job; when `continuous`, the documents instead follow one
+// another in the same output (one PDF file holding several students' sheets) until finish().
+class PrinterSurface : public PainterSurface {
+public:
+    PrinterSurface(std::unique_ptr<QPrinter> printer, QString destination, bool continuous = false);
+    ~PrinterSurface() override;
+
+    void clear() override {}
+    void setPaper(int paperSize, int orientation) override;
+    void newPage() override;
+    void endDocument() override;
+    // Ends the output of a continuous surface.
+    bool finish();
+
+    QString destination() const override { return destination_; }
+    QString errorText() const override { return error_; }
+
+protected:
+    QPainter* painter() override;
+    QSizeF deviceScale() const override;
+
+private:
+    void applyPageLayout();
+
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    QString destination_;
+    QString error_;
+    bool continuous_;
+    bool pageWanted_ = false;
+};
+
+// The system's printers: the default print queue, or PDF files when there is none.
+class SystemPrinters : public Printers {
+public:
+    std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) override;
+};
+
+// A PDF file of A4 portrait pages in which documents follow one another.
+std::unique_ptr<PrinterSurface> openPdfBook(const QString& pdfPath, const QString& title);

@@ -1,0 +1,6 @@
+suudokuan_logic(printing SOURCES printing/recordingsurface.cpp)
+# The QPainter surfaces (screen image, printer, PDF): outside the logic libraries, linked by the
+# screens and by the command line's PDF output.
+add_library(printing_qt STATIC printing/paintersurface.cpp printing/paintersurface.h)
+target_link_libraries(printing_qt PUBLIC core_printing Qt6::Gui Qt6::PrintSupport)
+target_link_libraries(suudokuan_ui PUBLIC printing_qt)

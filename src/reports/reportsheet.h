@@ -1,0 +1,72 @@
+// The personal report sheet: one block per student and level with the header band, the graph of
+// the student's times with the new bests marked and labelled, and the table that sets the
+// student's count, rank, best, average and points beside the school's figures.
+#pragma once
+#include "app/services.h"
+#include "printing/surface.h"
+#include "startup/appstate.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+constexpr std::int64_t kReportRecords = 20000;  // a block reads the newest 20,000 records
+constexpr int kReportDays = 3650;               // of the last ten years
+constexpr std::int32_t kReportTimeLimit = 1800; // rounds this long count in no mean
+
+// The report state the panel keeps between its commands.
+struct ReportState {
+    Surface* reportSurface = nullptr;
+    int reportToPrinter = 0; // 0 the picture box, 1 the printer
+    double blockTop = 0;
+    double reportFontSize = 6;
+    int reportStudent = 0;
+    int reportLevel = 1;
+    int reportListKind = 1; // 1 time ranking, 2 points ranking
+    std::array<QString, kLevelSlots> reportTimeRank{};
+    std::array<QString, kLevelSlots> reportPointsRank{};
+    std::array<std::int64_t, kLevelSlots> reportOwnPoints{};
+    std::array<std::int64_t, kLevelSlots> reportPointsSum{};
+    std::array<std::int64_t, kLevelSlots> reportPointsCount{};
+    // The rows of the last report rankings: [1] by time, [2] by points.
+    std::array<QStringList, 3> List4{};
+    std::array<std::vector<int>, 3> List4Students{};
+};
+
+// What the report reads from the level menu and the program.
+struct ReportInputs {
+    const AppState& state;
+    QString filterText;     // the grade group of the menu's lists
+    int pointsRankKind = 1; // the menu's points order: 1 so far, 2 today
+    QDateTime now;
+    UserMessages& messages;
+    std::function<void()> doEvents = {};  // lets pending window events run
+    std::function<void()> showPanel = {}; // brings the report panel to the front
+};
+
+// What one block showed: the table's lines as drawn and the new bests in order.
+struct ReportBlock {
+    struct Best {
+        double y = 0; // vertical offset below the block's top
+        double x = 0;
+        QString timeText; // "45秒"
+        QString date;     // yyyy/mm/dd
+    };
+    QStringList tableLines;
+    std::vector<Best> bests;
+};
+
+// The ranking of reportLevel by time (reportListKind 1) or points (2) into List4.
+void rankForReport(ReportState& report, const ReportInputs& in);
+
+// which = 1: the student's time rank at reportLevel; which = 0: the points rank, the student's
+// points and the sum and count of every ranked student's positive points.
+void reportStanding(ReportState& report, int which, const ReportInputs& in);
+
+// Draws the block of reportStudent at reportLevel at blockTop on reportSurface. Throws
+// ResultsFileError when the results file cannot be read.
+ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in);

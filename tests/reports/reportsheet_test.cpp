@@ -1,0 +1,293 @@
+// The personal report sheet over a recording surface: the standing of a student against the
+// rankings, the new bests and their labels, the graph's scale, the table's texts and places.
+#include "reports/reportsheet.h"
+
+#include "printing/recordingsurface.h"
+#include "reportfixture.h"
+#include "support/records.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kWidth = 11600;
+constexpr double kHeight = 8800;
+constexpr double U = kWidth / 2;
+constexpr double V = kHeight / 3;
+
+class ReportSheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setFourLevels(state);
+        state.installation.dataFolder = dir.path() + u'/';
+        state.program.programName = QStringLiteral("数読庵");
+        setRoster(state, {{1, QStringLiteral("山田"), 4},
+                          {2, QStringLiteral("山田花子"), 7},
+                          {3, QStringLiteral("長谷川まりこ"), 7},
+                          {4, QStringLiteral("鈴木"), 1}});
+        state.student.studentNumber = 1;
+        const int all[] = {0, 120, 300, 200, 0};
+        const int best[] = {0, 45, 40, kNoTime, 50};
+        for (int s = 1; s <= 4; ++s) {
+            state.results.pointsAll(s, 1) = all[s];
+            state.results.bestTime(s, 1) = best[s];
+        }
+        report.reportSurface = &surface;
+        report.reportStudent = 1;
+        report.reportLevel = 1;
+        writeRecords(state.installation.dataFolder, {});
+    }
+    ReportInputs inputs(const QString& filter = QStringLiteral("全学年")) {
+        return ReportInputs{state, filter, 1, now, messages};
+    }
+    QDateTime daysBack(int days) const { return now.addDays(-days); }
+    // The student's figures as the panel computes them before a block.
+    ReportBlock block(const QString& filter = QStringLiteral("全学年")) {
+        reportStanding(report, 0, inputs(filter));
+        reportStanding(report, 1, inputs(filter));
+        return drawReportBlock(report, inputs(filter));
+    }
+    // The text printed at a place, or nothing.
+    QString textAt(double x, double y) const {
+        for (const SurfaceOp& o : surface.all(SurfaceOp::Text))
+            if (std::abs(o.x1 - x) < 0.01 && std::abs(o.y1 - y) < 0.01)
+                return o.text;
+        return QStringLiteral("(nothing at %1, %2)").arg(x).arg(y);
+    }
+
+    QTemporaryDir dir;
+    AppState state;
+    FakeMessages messages;
+    QDateTime now{QDate(2026, 12, 11), QTime(10, 0)};
+    RecordingSurface surface{kWidth, kHeight};
+    ReportState report;
+};
+
+double xOf(int r, int n) {
+    return U * (0.2 + 0.7 * r / n);
+}
+double yOf(int time, int yMax) {
+    return V * (0.8 - 0.7 * time / yMax);
+}
+
+// Rounds of 50, 45, 48 and 40 s: the new bests 50, 45 and 40 in red joined by black lines, 48 in
+// blue, the first and last best labelled, and the school's figures beside the student's.
+TEST_F(ReportSheet, NewBestsLinesLabelsAndTable) {
+    addRecords(state.installation.dataFolder,
+               {roundRecord(daysBack(4000), 1, 1, 20), // older than ten years: not counted
+                roundRecord(daysBack(40), 1, 1, 50), roundRecord(daysBack(30), 1, 1, 45),
+                roundRecord(daysBack(20), 1, 1, 48), roundRecord(daysBack(10), 1, 1, 40),
+                roundRecord(daysBack(9), 1, 2, 30), // another level
+                roundRecord(daysBack(5), 2, 1, 40), roundRecord(daysBack(3), 2, 1, kNoTime)});
+    report.blockTop = 0.05 * kHeight;
+    const double T = report.blockTop;
+    const ReportBlock b = block();
+
+    const int yMax = 60;
+    const auto points = surface.all(SurfaceOp::Point);
+    ASSERT_EQ(points.size(), 4u);
+    const int times[] = {50, 45, 48, 40};
+    const std::uint32_t colours[] = {kRed, kRed, kBlue, kRed};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(points[i].x1, xOf(i + 1, 4), 1e-6) << i;
+        EXPECT_NEAR(points[i].y1, T + yOf(times[i], yMax), 1e-6) << i;
+        EXPECT_EQ(points[i].colour, colours[i]) << i;
+        EXPECT_EQ(points[i].lineWidth, 5) << i;
+    }
+    ASSERT_EQ(b.bests.size(), 3u);
+    EXPECT_EQ(b.bests[0].timeText, QStringLiteral("50秒"));
+    EXPECT_EQ(b.bests[2].timeText, QStringLiteral("40秒"));
+
+    // The black lines join 50 to 45 and 45 to 40, three dots wide.
+    std::vector<SurfaceOp> black;
+    for (const SurfaceOp& o : surface.all(SurfaceOp::Line))
+        if (o.hasColour && o.colour == kBlack)
+            black.push_back(o);
+    ASSERT_EQ(black.size(), 2u);
+    EXPECT_NEAR(black[0].x1, xOf(1, 4), 1e-6);
+    EXPECT_NEAR(black[0].x2, xOf(2, 4), 1e-6);
+    EXPECT_NEAR(black[1].x2, xOf(4, 4), 1e-6);
+    EXPECT_NEAR(black[1].y2, T + yOf(40, yMax), 1e-6);
+    EXPECT_EQ(black[1].lineWidth, 3);
+
+    // The labels: the scale, the first best left of the axis with its full date, the last best
+    // with month/day only (the year is that of the best before it), and the date of the newest
+    // record of the window under the last point.
+    EXPECT_EQ(textAt(0.12 * U, T + 0.79 * V), QStringLiteral("0秒"));
+    EXPECT_EQ(textAt(0.12 * U, T + 0.1 * V), QStringLiteral("60秒"));
+    EXPECT_EQ(textAt(0.12 * U, T + yOf(50, yMax) - 0.01 * V), QStringLiteral("50秒"));
+    EXPECT_EQ(textAt(xOf(1, 4) - 0.025 * U, T + 0.815 * V), QStringLiteral("2026/11/01"));
+    const double lastX = xOf(4, 4) - 0.025 * U;
+    EXPECT_EQ(textAt(lastX, T + yOf(40, yMax) + 0.04 * V), QStringLiteral("40秒"));
+    EXPECT_EQ(textAt(lastX, T + yOf(40, yMax) + 0.07 * V), QStringLiteral("12/01"));
+    EXPECT_EQ(textAt(lastX, T + 0.815 * V), QStringLiteral("2026/12/08"));
+    EXPECT_EQ(textAt(0.7 * U, T + 0.01 * V), QStringLiteral("数読庵 ﾚﾍﾞﾙ1"));
+
+    // The table by hand: the student 4 rounds, average Int(183 / 4) = 45; the school's best 40
+    // and average 223 / 5 = 44.6, shown 45; time rank 2 (40, 45, 50), points rank 3 of 300,
+    // 200, 120 and 0 with the average of the positive ones 620 / 3 = 206.7, shown 207.
+    const QStringList expected = {QStringLiteral("回数　　　　　　　  4回"),
+                                  QStringLiteral("タイム  　　 　    本人 / 塾全体"),
+                                  QStringLiteral("　　順位　　　　    2位"),
+                                  QStringLiteral("　　最高　　　　   40秒 /   40秒"),
+                                  QStringLiteral("　　平均　　　　   45秒 /   45秒"),
+                                  QStringLiteral("ポイント  　　　"),
+                                  QStringLiteral("　　順位　　　　    3位"),
+                                  QStringLiteral("　　獲得ポイント  120点"),
+                                  QStringLiteral("　　　　　　　　　　　　/  207点"),
+                                  QStringLiteral("　　　　　　　　　　　　 (塾平均)")};
+    EXPECT_EQ(b.tableLines, expected);
+    // The table's type is one and a half times the block's, at 0.08 V spacing on the screen.
+    const double s = 0.08 * V;
+    EXPECT_EQ(textAt(1.05 * U, T + 0.05 * V + s), expected[0]);
+    EXPECT_EQ(textAt(1.05 * U, T + 0.05 * V + 9.5 * s), expected[9]);
+    for (const SurfaceOp& o : surface.all(SurfaceOp::Text)) {
+        if (o.text == expected[0]) {
+            EXPECT_DOUBLE_EQ(o.typeSize, 9);
+        }
+    }
+    // The first block of a page begins with the student's name in triple type.
+    const auto texts = surface.all(SurfaceOp::Text);
+    EXPECT_EQ(texts.front().text.trimmed(), QStringLiteral("山田"));
+    EXPECT_DOUBLE_EQ(texts.front().typeSize, 18);
+}
+
+// Of more than five new bests every third is labelled, up to the one two before the last; a
+// label's date is shortened to month/day when its year is that of the best just before it.
+TEST_F(ReportSheet, EveryThirdBestLabelledWithShortenedDates) {
+    const QDate days[] = {{2024, 1, 10}, {2024, 3, 10}, {2024, 5, 10}, {2024, 7, 10},
+                          {2025, 1, 10}, {2025, 2, 10}, {2025, 6, 10}, {2026, 1, 10}};
+    std::vector<ResultRecord> records;
+    for (int i = 0; i < 8; ++i)
+        records.push_back(roundRecord(days[i], QTime(9, 0), 1, 1, 80 - 10 * i));
+    writeRecords(state.installation.dataFolder, records);
+    const ReportBlock b = block();
+    ASSERT_EQ(b.bests.size(), 8u);
+    const int yMax = 90;
+    const auto label = [&](int i, double below) {
+        return textAt(xOf(i + 1, 8) - 0.025 * U, yOf(80 - 10 * i, yMax) + below * V);
+    };
+    EXPECT_EQ(label(2, 0.01), QStringLiteral("60秒"));
+    EXPECT_EQ(label(2, 0.03), QStringLiteral("05/10"));
+    EXPECT_EQ(label(5, 0.01), QStringLiteral("30秒"));
+    EXPECT_EQ(label(5, 0.03), QStringLiteral("02/10"));
+    EXPECT_EQ(label(7, 0.04), QStringLiteral("10秒"));
+    EXPECT_EQ(label(7, 0.07), QStringLiteral("2026/01/10"));
+    EXPECT_EQ(label(3, 0.01).left(5), QStringLiteral("(noth"));
+    EXPECT_EQ(label(4, 0.01).left(5), QStringLiteral("(noth"));
+    EXPECT_EQ(label(6, 0.01).left(5), QStringLiteral("(noth"));
+}
+
+// The top of the time scale: the worst round rounded up to the next ten, at most 1000; a round
+// beyond the scale is drawn above the graph's top.
+TEST_F(ReportSheet, TimeScale) {
+    struct Case {
+        int worst;
+        int yMax;
+    };
+    for (const Case c : {Case{123, 130}, Case{995, 1000}, Case{1500, 1000}, Case{120, 130}}) {
+        SCOPED_TRACE(c.worst);
+        writeRecords(state.installation.dataFolder, {roundRecord(daysBack(2), 1, 1, 100),
+                                                     roundRecord(daysBack(1), 1, 1, c.worst)});
+        surface.ops.clear();
+        block();
+        EXPECT_EQ(textAt(0.12 * U, 0.1 * V), QString::number(c.yMax) + u'秒');
+        const auto points = surface.all(SurfaceOp::Point);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_NEAR(points[1].y1, yOf(c.worst, c.yMax), 1e-6);
+        if (c.worst > 1000) {
+            EXPECT_LT(points[1].y1, 0.1 * V);
+        }
+    }
+}
+
+// A student without rounds at the level: an empty count, no average line, no points and no
+// labels; the school-average line keeps its place.
+TEST_F(ReportSheet, NoRounds) {
+    addRecords(state.installation.dataFolder, {roundRecord(daysBack(1), 2, 1, 40)});
+    const ReportBlock b = block();
+    EXPECT_TRUE(surface.all(SurfaceOp::Point).empty());
+    EXPECT_TRUE(b.bests.empty());
+    EXPECT_EQ(b.tableLines[0], QStringLiteral("回数　　　　　　　   回"));
+    EXPECT_EQ(b.tableLines[3], QStringLiteral("　　最高　　　　       /   40秒"));
+    EXPECT_FALSE(b.tableLines.join(u'|').contains(QStringLiteral("平均　")));
+    EXPECT_EQ(textAt(1.05 * U, 0.05 * V + 9.5 * 0.08 * V),
+              QStringLiteral("　　　　　　　　　　　　 (塾平均)"));
+    EXPECT_EQ(textAt(0.12 * U, 0.79 * V).left(5), QStringLiteral("(noth"));
+}
+
+// Rounds of 1800 s or more count in no mean; when they are all the student has, nothing is
+// plotted (they have no place on the time axis) but the table is drawn.
+TEST_F(ReportSheet, OnlyOverlongRounds) {
+    addRecords(state.installation.dataFolder,
+               {roundRecord(daysBack(2), 1, 1, 1800), roundRecord(daysBack(1), 1, 1, kNoTime)});
+    const ReportBlock b = block();
+    EXPECT_TRUE(surface.all(SurfaceOp::Point).empty());
+    EXPECT_EQ(b.tableLines[0], QStringLiteral("回数　　　　　　　   回"));
+    EXPECT_EQ(b.tableLines.size(), 9); // no average line
+}
+
+// The student's row is found by number: a name that is part of an earlier, better student's
+// name, or longer than the name cell, still gets its own rank and points; a student hidden by
+// the grade group gets none.
+TEST_F(ReportSheet, StandingFindsTheStudentsOwnRow) {
+    struct Case {
+        int student;
+        QString filter;
+        QString timeRank, pointsRank;
+        std::int64_t own, sum, count;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("全学年"), QStringLiteral("  2"), QStringLiteral("  3"), 120, 620, 3},
+        {3, QStringLiteral("全学年"), QStringLiteral("---"), QStringLiteral("  2"), 200, 620, 3},
+        {3, QStringLiteral("小学生全体"), QString(), QString(), 0, 120, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.student);
+        report.reportStudent = c.student;
+        reportStanding(report, 0, inputs(c.filter));
+        reportStanding(report, 1, inputs(c.filter));
+        EXPECT_EQ(report.reportTimeRank[1], c.timeRank);
+        EXPECT_EQ(report.reportPointsRank[1], c.pointsRank);
+        EXPECT_EQ(report.reportOwnPoints[1], c.own);
+        EXPECT_EQ(report.reportPointsSum[1], c.sum);
+        EXPECT_EQ(report.reportPointsCount[1], c.count);
+    }
+    // The report's rankings have a three-character rank and "---" for no result.
+    reportStanding(report, 1, inputs());
+    EXPECT_EQ(report.List4[1].last(), QStringLiteral("---Ⅰ長谷川まり------ 　"));
+}
+
+// On the printer the table's lines are 0.06 V apart, the lines 30 dots wide and the header in
+// triple type; on the screen 0.08 V, 5 and double.
+TEST_F(ReportSheet, ScreenAndPrinterSpacing) {
+    addRecords(state.installation.dataFolder, {roundRecord(daysBack(1), 1, 1, 40)});
+    for (int printer : {0, 1}) {
+        SCOPED_TRACE(printer);
+        surface.ops.clear();
+        report.reportToPrinter = printer;
+        const ReportBlock b = block();
+        const double s = (printer ? 0.06 : 0.08) * V;
+        EXPECT_EQ(textAt(1.05 * U, 0.05 * V + s), b.tableLines[0]);
+        EXPECT_EQ(textAt(1.05 * U, 0.05 * V + 8 * s), b.tableLines[7]);
+        const auto points = surface.all(SurfaceOp::Point);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].lineWidth, printer ? 30 : 5);
+        for (const SurfaceOp& o : surface.all(SurfaceOp::Text)) {
+            if (o.text.startsWith(QStringLiteral("数読庵"))) {
+                EXPECT_DOUBLE_EQ(o.typeSize, printer ? 18 : 12);
+            }
+        }
+    }
+}
+
+// A block lower on the page has no name.
+TEST_F(ReportSheet, OnlyTheFirstBlockOfAPageNamesTheStudent) {
+    report.blockTop = 0.35 * kHeight;
+    block();
+    for (const SurfaceOp& o : surface.all(SurfaceOp::Text))
+        EXPECT_NE(o.text.trimmed(), QStringLiteral("山田"));
+}
+
+} // namespace
