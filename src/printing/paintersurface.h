@@ -48,7 +48,7 @@ private:
     QSizeF twips_;
     double twipsPerDot_;
     int lineWidth_ = 1;
-    QString typeFace_ = QStringLiteral("IPAGothic");
+    QString typeFace_ = kReportTypeFace;
     double typeSize_ = 9;
     double x_ = 0;
     double y_ = 0;

@@ -13,6 +13,10 @@ constexpr std::uint32_t kNearBlack = 0x000001; // the header band and the time a
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
+// The type face of the report sheet, on the screen and on paper: a fixed-pitch Japanese face in
+// which a full-width character is two half-width ones wide, so the table's columns line up.
+inline const QString kReportTypeFace = QStringLiteral("IPAGothic");
+
 // The printer settings the report asks for.
 constexpr int kPaperA4 = 9;
 constexpr int kPortrait = 1;

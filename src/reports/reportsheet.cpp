@@ -282,3 +282,45 @@ ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
     doEvents(in);
     return block;
 }
+
+std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
+                                          const std::vector<int>& chosenItems) {
+    Surface& out = *report.reportSurface;
+    // 1.
+    report.reportToPrinter = print != 0 ? 1 : 0;
+    if (print != 0) {
+        out.setLineWidth(30);
+        out.setPaper(kPaperA4, kPortrait);
+        out.setTypeSize(6);
+        out.setTypeFace(kReportTypeFace);
+    } else {
+        out.setLineWidth(5);
+        out.setTypeSize(report.reportFontSize);
+        // 2.
+        out.clear();
+    }
+    // 3–4. Three blocks a page, at 0.05 H, 0.35 H and 0.65 H.
+    const double H = out.height();
+    std::vector<ReportBlock> blocks;
+    report.blockTop = 0.05 * H - 0.3 * H;
+    for (const int item : chosenItems) {
+        report.blockTop += 0.3 * H;
+        if (report.blockTop > 0.9 * H) {
+            if (print != 0)
+                out.newPage();
+            else
+                out.clear();
+            report.blockTop = 0.05 * H;
+        }
+        report.reportLevel = item;
+        reportStanding(report, 0, in);
+        reportStanding(report, 1, in);
+        if (report.reportLevel > in.state.program.levelCount)
+            break;
+        blocks.push_back(drawReportBlock(report, in));
+    }
+    // 5.
+    if (print != 0)
+        out.endDocument();
+    return blocks;
+}

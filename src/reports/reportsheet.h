@@ -70,3 +70,10 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in);
 // Draws the block of reportStudent at reportLevel at blockTop on reportSurface. Throws
 // ResultsFileError when the results file cannot be read.
 ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in);
+
+// The sheet of reportStudent on reportSurface (the printer when `print` is not 0): the blocks of
+// the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
+// 0.05 H, with a cleared picture or a new page when a block would start below 0.9 H; a printed
+// sheet ends its document. Returns the blocks drawn, in order. Throws ResultsFileError.
+std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
+                                          const std::vector<int>& chosenItems);

@@ -291,3 +291,59 @@ TEST_F(ReportSheet, OnlyTheFirstBlockOfAPageNamesTheStudent) {
 }
 
 } // namespace
+
+namespace {
+
+// Four levels: on paper three blocks on the first page and the fourth on a second page that
+// again begins with the name, then the end of the document; on the screen the fourth block
+// clears the picture and stands alone at the top.
+TEST_F(ReportSheet, FourLevelsOnPaperAndOnTheScreen) {
+    addRecords(state.installation.dataFolder, {roundRecord(daysBack(1), 1, 4, 40)});
+    for (int print : {1, 0}) {
+        SCOPED_TRACE(print);
+        surface.ops.clear();
+        const auto blocks = showReportSheets(report, inputs(), print, {1, 2, 3, 4});
+        EXPECT_EQ(blocks.size(), 4u);
+        std::vector<QString> sequence; // page breaks, clears and the names and headers drawn
+        for (const SurfaceOp& o : surface.ops) {
+            if (o.kind == SurfaceOp::NewPage)
+                sequence.push_back(QStringLiteral("page"));
+            else if (o.kind == SurfaceOp::Clear)
+                sequence.push_back(QStringLiteral("clear"));
+            else if (o.kind == SurfaceOp::EndDocument)
+                sequence.push_back(QStringLiteral("end"));
+            else if (o.kind == SurfaceOp::Text &&
+                     (o.text.trimmed() == QStringLiteral("山田") || o.text.startsWith(u'数')))
+                sequence.push_back(o.text.trimmed() + u'@' + QString::number(o.y1 / kHeight));
+        }
+        const QString top = QString::number(0.02 * V / kHeight);
+        const auto header = [](double t) {
+            return QStringLiteral("数読庵 ﾚﾍﾞﾙ") + u'@' + QString::number(t + 0.01 * V / kHeight);
+        };
+        std::vector<QString> expected;
+        if (print == 0)
+            expected.push_back(QStringLiteral("clear"));
+        expected.push_back(QStringLiteral("山田@") + top);
+        for (int l = 1; l <= 3; ++l) {
+            expected.push_back(header(0.05 + 0.3 * (l - 1)));
+            expected.back().insert(expected.back().indexOf(u'@'), QString::number(l));
+        }
+        expected.push_back(print ? QStringLiteral("page") : QStringLiteral("clear"));
+        expected.push_back(QStringLiteral("山田@") + top);
+        expected.push_back(header(0.05));
+        expected.back().insert(expected.back().indexOf(u'@'), QStringLiteral("4"));
+        if (print == 1)
+            expected.push_back(QStringLiteral("end"));
+        EXPECT_EQ(sequence, expected);
+    }
+    // The printer's settings come before anything is drawn.
+    surface.ops.clear();
+    showReportSheets(report, inputs(), 1, {1});
+    ASSERT_GE(surface.ops.size(), 4u);
+    EXPECT_EQ(surface.ops[1].kind, SurfaceOp::Paper);
+    EXPECT_EQ(surface.ops[1].x1, kPaperA4);
+    EXPECT_EQ(surface.ops[1].y1, kPortrait);
+    EXPECT_EQ(surface.ops[3].text, QStringLiteral("IPAGothic"));
+}
+
+} // namespace
