@@ -1,6 +1,7 @@
 // The large school and the quiet services of the benchmark programs.
 #include "benchsupport.h"
 
+#include "printing/paintersurface.h"
 #include "results/resultsfile.h"
 #include "text/cp932.h"
 
@@ -69,6 +70,7 @@ Services services(const QDateTime& now, std::int64_t tickMs) {
     s.audio = silentAudio();
     s.launcher = std::make_unique<NoLauncher>();
     s.messages = std::make_unique<YesMessages>();
+    s.printers = std::make_unique<SystemPrinters>();
     return s;
 }
 

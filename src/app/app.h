@@ -23,6 +23,7 @@ public:
     Random& random() { return *services_.random; }
     AudioOut& audio() { return *services_.audio; }
     UserMessages& messages() { return *services_.messages; }
+    Printers& printers() { return *services_.printers; }
     const QString& programFolder() const { return programFolder_; }
 
     // Shows the splash; everything else follows from its timer.

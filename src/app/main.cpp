@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "app/endsignals.h"
+#include "printing/paintersurface.h"
 #include "screens/fonts.h"
 #include "sound/sdlaudio.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     services.audio = std::make_unique<SdlAudioOut>();
     services.launcher = std::make_unique<ProcessLauncher>();
     services.messages = std::make_unique<MessageBoxes>();
+    services.printers = std::make_unique<SystemPrinters>();
     App app(std::move(services), QCoreApplication::applicationDirPath());
     EndSignalWatcher endSignals([&app] { app.exitProgram(0); });
     app.start();

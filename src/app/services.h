@@ -2,6 +2,8 @@
 // another program and messages to the user. Each has a real implementation and a test one, so
 // the logic and the screens run the same way under test.
 #pragma once
+#include "printing/surface.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -85,4 +87,5 @@ struct Services {
     std::unique_ptr<AudioOut> audio;
     std::unique_ptr<Launcher> launcher;
     std::unique_ptr<UserMessages> messages;
+    std::unique_ptr<Printers> printers;
 };

@@ -136,17 +136,10 @@ void seisekitime1::buildControls() {
     connect(Picture7, &PasswordPanel::timeDataRequested, this, [this] { app_.showTimeData(); });
     connect(Picture7, &PasswordPanel::dataChangeRequested, this,
             [this] { app_.showDataManager(); });
-    Picture11 = named(new QFrame(this), QStringLiteral("Picture11"));
-    Picture11->setFrameShape(QFrame::Box);
-    Picture11->hide();
-    placer_.place(Picture11, QRectF(120, 1740, 15100, 8900));
-    List3 = named(new QListWidget(Picture11), QStringLiteral("List3"));
-    List3->setSelectionMode(QAbstractItemView::MultiSelection);
-    placer_.place(List3, QRectF(11800, 400, 900, 2600), {12, false, true});
-    List2 = named(new QListWidget(Picture11), QStringLiteral("List2"));
-    List2->setSelectionMode(QAbstractItemView::MultiSelection);
-    List2->hide();
-    placer_.place(List2, QRectF(11800, 3200, 3100, 5400), {10.5, false, true});
+    Picture11 = new ReportPanel(this, placer_, app_, [this] {
+        return ReportChoice{Combo1->currentText(), pointsRankKind};
+    });
+    connect(Command17, &QPushButton::clicked, Picture11, &ReportPanel::openPersonalReport);
 
     buildOverlays();
 }
@@ -204,6 +197,7 @@ void seisekitime1::activateScreen() {
     // 1–3.
     const bool teacher = isTeacher(state.student.studentName);
     Command8->setVisible(teacher);
+    Picture11->setPrintAllowed(teacher);
     Command27->hide();
     Label17->setText(
         minutesSinceSignInText(app_.clock().secondsSinceMidnight(), state.student.signInTime));
@@ -482,8 +476,7 @@ void seisekitime1::combo2Choice(int index) {
 
 void seisekitime1::fillStudentListRows() {
     AppState& state = app_.state();
-    List2->clear();
-    List2->addItems(fillStudentList(state, app_.clock().now().date()));
+    Picture11->setStudentRows(fillStudentList(state, app_.clock().now().date()));
 }
 
 // ---- Lists -----------------------------------------------------------------------------------
@@ -582,11 +575,8 @@ void seisekitime1::showPersonalTimes() {
         app_.fatal(QStringLiteral("名簿ファイルのエラー"), e.message());
         return;
     }
-    List3->clear();
-    for (int level = 1; level <= levelCount(); ++level)
-        List3->addItem(QString::number(level));
-    reportLevel = 1;
-    reportStudent = state.student.studentNumber;
+    Picture11->setLevels(levelCount());
+    Picture11->setReportStudent(state.student.studentNumber);
     回数など表示();
     const RecordTail tail = readTail(kPeriodListRecords);
     if (app_.finished())

@@ -5,6 +5,7 @@
 #include "menu/availability.h"
 #include "menu/levelcolumns.h"
 #include "menu/passwordpanel.h"
+#include "reports/reportpanel.h"
 #include "reports/resultlists.h"
 #include "screens/placer.h"
 #include "screens/waitoverlay.h"
@@ -85,9 +86,7 @@ public:
     QComboBox* Combo2;
     QPushButton* Command8;
     PasswordPanel* Picture7; // the teachers' password panel
-    QFrame* Picture11;       // the personal report panel, filled by its own panel
-    QListWidget* List2;      // report panel: the students
-    QListWidget* List3;      // report panel: the levels
+    ReportPanel* Picture11;  // the personal report panel
     QPushButton* Command17;
     QPushButton* Command27;
     WaitOverlay* Picture2;
@@ -96,9 +95,6 @@ public:
     WaitOverlay* Picture6;
     QProgressBar* ProgressBar2;
     QLabel* Label21;
-
-    int reportStudent = 0;
-    int reportLevel = 1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -306,13 +306,13 @@ TEST_F(LevelMenu, PersonalTimesAndTheStudentList) {
     EXPECT_EQ(MenuSchool::rows(m->List5[3]),
               (QStringList{QStringLiteral("2026/12/09 16:20:05    ×")}));
     EXPECT_EQ(m->periodDays, 3650);
-    EXPECT_EQ(MenuSchool::rows(m->List3), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(MenuSchool::rows(m->Picture11->List3), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(
-        MenuSchool::rows(m->List2),
+        MenuSchool::rows(m->Picture11->List2),
         (QStringList{QStringLiteral("小４ /  山田　太郎/1"), QStringLiteral("小１ /  佐藤　花子/2"),
                      QStringLiteral("中１ /  川上　ゆう/3"), QStringLiteral(" /  ★田中先生/4")}));
     EXPECT_EQ(app().state().roster.studentNames[5], QStringLiteral("休み中"));
-    EXPECT_EQ(m->reportStudent, 1);
+    EXPECT_EQ(m->Picture11->report().reportStudent, 1);
     EXPECT_TRUE(m->Picture6->isHidden());
     EXPECT_TRUE(m->Command1->isEnabled());
     EXPECT_TRUE(m->Command4[1]->isEnabled());

@@ -14,6 +14,7 @@ struct AppHost {
     FakeAudio* audio = nullptr;       // null when a real output was given
     FakeLauncher* launcher = nullptr; // null when a real launcher was given
     FakeMessages* messages = nullptr;
+    FakePrinters* printers = nullptr; // null when real printers were given
 };
 
 // A new fake of type Fake; *raw points to it.
@@ -27,7 +28,8 @@ template <class Fake> std::unique_ptr<Fake> makeFake(Fake** raw) {
 // output or launcher given here takes the place of its fake.
 inline AppHost hostApp(const QString& programFolder, const QDateTime& now = FakeClock().now(),
                        std::unique_ptr<AudioOut> audio = nullptr,
-                       std::unique_ptr<Launcher> launcher = nullptr) {
+                       std::unique_ptr<Launcher> launcher = nullptr,
+                       std::unique_ptr<Printers> printers = nullptr) {
     AppHost host;
     Services s;
     auto clock = std::make_unique<FakeClock>(now);
@@ -43,6 +45,10 @@ inline AppHost hostApp(const QString& programFolder, const QDateTime& now = Fake
     else
         s.launcher = makeFake(&host.launcher);
     s.messages = makeFake(&host.messages);
+    if (printers)
+        s.printers = std::move(printers);
+    else
+        s.printers = makeFake(&host.printers);
     host.app = std::make_unique<App>(std::move(s), programFolder);
     return host;
 }

@@ -21,6 +21,7 @@ struct TestSchoolOptions {
     QDateTime now = QDateTime(QDate(2026, 12, 11), QTime(10, 0));
     std::unique_ptr<AudioOut> audio;    // a real output instead of the fake
     std::unique_ptr<Launcher> launcher; // a real launcher instead of the fake
+    std::unique_ptr<Printers> printers; // the system's printers instead of the fake
     std::optional<std::uint32_t> seasonColour;
     // The student signed in from the roster; 0 leaves the program unstarted (no settings loaded,
     // nobody signed in) for the tests that start it themselves.
@@ -32,7 +33,7 @@ struct TestSchool : AppHost {
         programFolder = makeSchool(dir.path(), options.school);
         AppHost& host = *this;
         host = hostApp(programFolder, options.now, std::move(options.audio),
-                       std::move(options.launcher));
+                       std::move(options.launcher), std::move(options.printers));
         if (options.signedIn > 0) {
             loadSettings(app->state(), programFolder);
             fillLevelTable(app->state().program);

@@ -1,6 +1,7 @@
 // Test doubles of the services and helpers that build school folders in code page 932.
 #pragma once
 #include "app/services.h"
+#include "printing/recordingsurface.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -90,6 +91,31 @@ public:
     QStringList log;
     bool confirmAnswer = true;
     QList<ConfirmButtons> confirmButtons; // the buttons of each question asked
+};
+
+// Print documents kept as recordings, one for each document opened, in order. A document is
+// A4-sized in twips.
+class FakePrinters : public Printers {
+public:
+    std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) override {
+        auto document = std::make_unique<RecordedDocument>(this);
+        names.append(documentName);
+        pdfPaths.append(pdfPath);
+        return document;
+    }
+    struct RecordedDocument : RecordingSurface {
+        explicit RecordedDocument(FakePrinters* owner)
+            : RecordingSurface(11338, 16270), owner_(owner) {}
+        ~RecordedDocument() override { owner_->documents.push_back(ops); }
+        QString destination() const override { return owner_->destination; }
+
+    private:
+        FakePrinters* owner_;
+    };
+    QStringList names;
+    QStringList pdfPaths;
+    std::vector<std::vector<SurfaceOp>> documents; // the operations of each document closed
+    QString destination = QStringLiteral("test-printer");
 };
 
 // Test failures show a text as the text, and a list of texts as those texts.

@@ -1,0 +1,42 @@
+// The report panel's picture box.
+#include "printing/picturebox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QSizeF twips, QWidget* parent) : QWidget(parent), surface_(twips, this) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    // The next clear draws at the new size; until then the picture is scaled.
+    surface_.setPixelSize(size() * devicePixelRatio());
+    QWidget::resizeEvent(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(rect(), surface_.image());
+}
+
+void PictureBox::Drawing::clear() {
+    ImageSurface::clear();
+    box_->update();
+}
+
+void PictureBox::Drawing::printText(const QString& text) {
+    ImageSurface::printText(text);
+    box_->update();
+}
+
+void PictureBox::Drawing::line(double x1, double y1, double x2, double y2,
+                               std::optional<std::uint32_t> colour) {
+    ImageSurface::line(x1, y1, x2, y2, colour);
+    box_->update();
+}
+
+void PictureBox::Drawing::point(double x, double y, std::uint32_t colour) {
+    ImageSurface::point(x, y, colour);
+    box_->update();
+}
