@@ -1,0 +1,158 @@
+// The personal report panel driven offscreen on the level menu: "グラフ", the level and student
+// lists, showing and printing the sheets of chosen students, and who may print.
+#include "menu/menufixture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Student 27 stands in the roster too, for the row read back by its number.
+const QString kRoster = kMenuRoster + QStringLiteral("27,2015,0,0,\"森　二十七\",0,\"\",\"\"\n");
+
+class ReportPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<ResultRecord> records;
+        for (int level = 1; level <= 4; ++level)
+            for (int day = 20; day >= 1; --day)
+                for (const int student : {1, 2, 27})
+                    records.push_back(roundRecord(school.at(day, QTime(16, student)), student,
+                                                  level, 30 + (day * 7 + student) % 40));
+        school.addRecords(records);
+    }
+    // The menu with the personal times shown and the graph opened for the signed-in student.
+    ReportPanel* openGraph() {
+        menu = school.open();
+        if (!menu)
+            return nullptr;
+        QTest::mouseClick(menu->Option2[2], Qt::LeftButton);
+        QTest::mouseClick(menu->Command17, Qt::LeftButton);
+        return menu->Picture11;
+    }
+    static void clickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // The texts of a recorded document in the sheet's largest type (the name and the block
+    // headers), the page breaks and the end.
+    static QStringList pagesAndNames(const std::vector<SurfaceOp>& ops) {
+        QStringList out;
+        for (const SurfaceOp& o : ops) {
+            if (o.kind == SurfaceOp::NewPage)
+                out << QStringLiteral("page");
+            else if (o.kind == SurfaceOp::Text && std::abs(o.typeSize - 18) < 1e-9)
+                out << o.text.trimmed();
+            else if (o.kind == SurfaceOp::EndDocument)
+                out << QStringLiteral("end");
+        }
+        return out;
+    }
+    static bool drawn(const QImage& image) {
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }
+
+    MenuSchool school{kRoster};
+    seisekitime1* menu = nullptr;
+};
+
+// "グラフ": the panel shows the signed-in student's blocks of levels 1 to 3 with the student list
+// closed; "戻る" hides it.
+TEST_F(ReportPanelTest, GraphShowsTheStudentsFirstThreeLevels) {
+    ReportPanel* p = openGraph();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->List2->isHidden());
+    EXPECT_FALSE(p->Command25->isHidden());
+    EXPECT_EQ(p->report().reportStudent, 1);
+    EXPECT_EQ(p->report().reportLevel, 3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p->List3->item(i)->isSelected(), i < 3) << i;
+    EXPECT_TRUE(drawn(p->Picture12->image()));
+    // The figures of the last block drawn: the student's rank at level 3 among three students.
+    EXPECT_FALSE(p->report().reportTimeRank[3].trimmed().isEmpty());
+    EXPECT_GT(p->report().reportOwnPoints[3], 0);
+
+    QTest::mouseClick(p->Command18, Qt::LeftButton);
+    EXPECT_FALSE(p->isVisible());
+}
+
+// "他の人のデータを見る" opens the student list; a click on a row shows that student's sheet,
+// read back from the number after the row's last "/"; a click on a level while the panel shows
+// redraws with that level chosen too.
+TEST_F(ReportPanelTest, StudentAndLevelListClicks) {
+    ReportPanel* p = openGraph();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->Command25, Qt::LeftButton);
+    EXPECT_TRUE(p->Command25->isHidden());
+    EXPECT_TRUE(p->List2->isVisible());
+    const int last = p->List2->count() - 1;
+    ASSERT_TRUE(p->List2->item(last)->text().endsWith(QStringLiteral("/27")));
+    clickRow(p->List2, last);
+    EXPECT_EQ(p->report().reportStudent, 27);
+
+    clickRow(p->List3, 3);
+    EXPECT_EQ(p->report().reportLevel, 4);
+    EXPECT_EQ(p->report().reportStudent, 27);
+}
+
+// Two students chosen and "表示": each sheet in turn, the second one stays on the screen.
+TEST_F(ReportPanelTest, TwoStudentsLeaveTheSecondOnTheScreen) {
+    ReportPanel* p = openGraph();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->Command25, Qt::LeftButton);
+    p->List2->item(0)->setSelected(true);
+    p->List2->item(1)->setSelected(true);
+    QTest::mouseClick(p->Command24[0], Qt::LeftButton);
+    EXPECT_EQ(p->report().reportStudent, 2);
+    EXPECT_TRUE(school.printers->documents.empty());
+}
+
+// "印刷" is shown to teachers only.
+TEST_F(ReportPanelTest, PrintButtonOnlyForTeachers) {
+    ReportPanel* p = openGraph();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->Command24[1]->isHidden());
+    school.app->showNameScreen();
+    school.signIn(4);
+    p = openGraph();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->Command24[1]->isHidden());
+    EXPECT_EQ(p->Command24[1]->text(), QStringLiteral("印刷"));
+}
+
+// Printing four levels for two students: one document each, three blocks on the first page and
+// the fourth on a second page that again begins with the student's name.
+TEST_F(ReportPanelTest, PrintingFourLevelsForTwoStudents) {
+    school.signIn(4);
+    ReportPanel* p = openGraph();
+    ASSERT_NE(p, nullptr);
+    p->List3->item(3)->setSelected(true);
+    QTest::mouseClick(p->Command25, Qt::LeftButton);
+    p->List2->item(0)->setSelected(true);
+    p->List2->item(p->List2->count() - 1)->setSelected(true);
+    QTest::mouseClick(p->Command24[1], Qt::LeftButton);
+
+    ASSERT_EQ(school.printers->documents.size(), 2u);
+    const auto expected = [](const QString& name) {
+        return QStringList{name,
+                           QStringLiteral("数読庵 ﾚﾍﾞﾙ1"),
+                           QStringLiteral("数読庵 ﾚﾍﾞﾙ2"),
+                           QStringLiteral("数読庵 ﾚﾍﾞﾙ3"),
+                           QStringLiteral("page"),
+                           name,
+                           QStringLiteral("数読庵 ﾚﾍﾞﾙ4"),
+                           QStringLiteral("end")};
+    };
+    EXPECT_EQ(pagesAndNames(school.printers->documents[0]), expected(QStringLiteral("山田　太郎")));
+    EXPECT_EQ(pagesAndNames(school.printers->documents[1]), expected(QStringLiteral("森　二十七")));
+    EXPECT_TRUE(school.printers->names[1].contains(QStringLiteral("森　二十七")));
+    // Printed to a printer: no message about PDF files.
+    EXPECT_TRUE(school.messages->log.isEmpty());
+}
+
+} // namespace
