@@ -23,6 +23,7 @@ inline TestSchoolOptions menuSchoolOptions(const QString& roster) {
 struct MenuSchool : TestSchool {
     explicit MenuSchool(const QString& roster = kMenuRoster)
         : TestSchool(menuSchoolOptions(roster)) {}
+    explicit MenuSchool(TestSchoolOptions options) : TestSchool(std::move(options)) {}
     // As the name screen does: the statistics are computed just before the menu loads.
     seisekitime1* open() {
         computeStatistics(app->state(), *clock, *messages);
