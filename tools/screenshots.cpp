@@ -61,6 +61,13 @@ std::vector<ResultRecord> schoolResults() {
     for (int k = 0; k < 400; ++k)
         records.push_back(roundRecord(kToday.addDays(-(k % 9)), QTime(9, 0).addSecs(k * 61),
                                       1 + (k * 7) % 37, 1 + k % 4, 40 + (k * 13) % 200));
+    // For the report sheets: student 38 practised for a year and got faster, 39 played one
+    // round, 40 none.
+    for (int k = 0; k < 90; ++k)
+        for (int level = 1; level <= 3; ++level)
+            records.push_back(roundRecord(kToday.addDays(-360 + k * 4), QTime(17, level), 38, level,
+                                          level * 30 + 140 - k - (k * 37) % 25));
+    records.push_back(roundRecord(kToday.addDays(-3), QTime(18, 0), 39, 1, 95));
     return records;
 }
 
@@ -198,6 +205,25 @@ int main(int argc, char** argv) {
     camera.shoot(menu, QStringLiteral("menu_today_times"));
     menu->Option2[2]->click();
     camera.shoot(menu, QStringLiteral("menu_personal"));
+    // The personal report: "グラフ", the student list, a student of a year's rounds, one of a
+    // single round and one without rounds, then four levels (the fourth alone).
+    ReportPanel* report = menu->Picture11;
+    menu->Command17->click();
+    camera.shoot(menu, QStringLiteral("report_graph"));
+    report->Command25->click();
+    camera.shoot(menu, QStringLiteral("report_students"));
+    for (const auto& [student, name] :
+         {std::pair{38, "report_year"}, std::pair{39, "report_single"},
+          std::pair{40, "report_none"}}) {
+        report->List2->clearSelection();
+        report->List2->item(student - 1)->setSelected(true);
+        report->list2Click();
+        camera.shoot(menu, QString::fromLatin1(name));
+    }
+    report->List3->item(3)->setSelected(true);
+    report->Command24[0]->click();
+    camera.shoot(menu, QStringLiteral("report_four_levels"));
+    report->Command18->click();
     menu->Option2[1]->click();
     camera.shoot(menu, QStringLiteral("menu_1280"), larger);
     camera.shoot(menu, QStringLiteral("menu_800"), smaller);
