@@ -1,6 +1,7 @@
 // Level menu speed: the activation over 20,000 records and a roster of 5,000 students (the
 // statistics, the four points rankings, the column texts and the availability), today's list
-// (the newest 1,000 records) and the one-year period list (the newest 20,000 records).
+// (the newest 1,000 records), the one-year period list (the newest 20,000 records) and the
+// personal report's graph.
 #include "app/app.h"
 #include "benchsupport.h"
 #include "menu/seisekitime1.h"
@@ -129,6 +130,25 @@ void BM_OneYearPeriodRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneYearPeriodRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// "グラフ" on the personal times: the student's sheet of levels 1 to 3 drawn on the picture box
+// (two report rankings and a block per level, each block reading the newest 20,000 records).
+void BM_GraphThreeBlocks(benchmark::State& state) {
+    BigSchool& s = school();
+    seisekitime1* menu = s.loadMenu();
+    menu->activateScreen();
+    menu->Option2[2]->click();
+    for (auto _ : state) {
+        menu->Command17->click();
+        benchmark::DoNotOptimize(menu->Picture11->report().reportOwnPoints[3]);
+    }
+    s.unload(menu);
+}
+BENCHMARK(BM_GraphThreeBlocks)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
