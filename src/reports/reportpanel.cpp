@@ -8,6 +8,7 @@
 #include "text/numparse.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -95,6 +96,9 @@ std::vector<int> ReportPanel::chosenLevelItems() const {
 }
 
 void ReportPanel::openPersonalReport() {
+    if (drawing_)
+        return;
+    const QScopedValueRollback<bool> drawing(drawing_, true);
     report_.reportStudent = app_.state().student.studentNumber;
     List2->hide();
     Command25->show();
@@ -150,6 +154,11 @@ void ReportPanel::printSheets() {
 }
 
 void ReportPanel::showReportsForSelection(int print) {
+    // The sheets let window events run while they draw: a click meanwhile must not start a
+    // second run over the surface the first is drawing on.
+    if (drawing_)
+        return;
+    const QScopedValueRollback<bool> drawing(drawing_, true);
     std::vector<int> students;
     for (int i = 0; i < List2->count(); ++i) {
         const QString row = List2->item(i)->text();

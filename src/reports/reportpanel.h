@@ -68,4 +68,5 @@ private:
     // What a printing run has done so far: the PDF files written, and why it stopped.
     QStringList pdfFiles_;
     QString printError_;
+    bool drawing_ = false; // a show or print is running
 };
