@@ -20,13 +20,13 @@ const char* const kUsage =
 struct ReportRequest {
     QString folder;
     QList<int> students;
-    std::vector<int> levels = {1, 2, 3};
+    std::vector<int> levels;
     QString filter;
     QDateTime now;
     QString pdfPath; // empty: text
 };
 
-// The levels of --levels: a comma list of levels, each 1 to 35.
+// The levels of --levels, a comma list of levels from 1 to 35, or 1, 2 and 3.
 std::vector<int> readLevels(const AdminArgs& a) {
     const QString option = QStringLiteral("--levels");
     std::vector<int> levels = {1, 2, 3};
