@@ -5,11 +5,6 @@
 #include "app/app.h"
 #include "benchsupport.h"
 #include "menu/seisekitime1.h"
-#include "results/statistics.h"
-#include "roster/roster.h"
-#include "startup/identity.h"
-#include "startup/settings.h"
-#include "text/dateserial.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -18,36 +13,19 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 11), QTime(10, 0));
 
-// A school of 5,000 students and 20,000 rounds over the last year; the newest 1,000 are today's.
-QString makeBigSchool(const QString& root) {
-    const QString program =
-        bench::writeSchool(root, {5000, [](int n) { return QStringLiteral("生徒%1").arg(n); },
-                                  [](int n) { return 2012 + n % 9; }});
-    const double today = toDateSerial(kNow.date());
-    bench::writeResults(program, 1, 20000, [today](int k) {
-        return bench::record(k > 19000 ? today : today - 1 - (19000 - k) / 53,
-                             (8 * 3600 + k % 30000) / 86400.0, 1 + (k * 7919) % 5000, 1 + k % 4,
-                             k % 97 == 0 ? 99999 : 25 + (k * 31) % 200);
-    });
-    return program;
-}
-
 struct BigSchool {
     QTemporaryDir dir;
     std::unique_ptr<App> app;
     BigSchool() {
         bench::qtApp();
-        const QString program = makeBigSchool(dir.path());
+        const QString program = bench::writeBigSchool(dir.path(), kNow);
         app = std::make_unique<App>(bench::services(kNow), program);
         AppState& st = app->state();
-        loadSettings(st, program);
-        fillLevelTable(st.program);
-        readRoster(st, kNow.date());
+        bench::loadMenuState(st, program, app->clock(), app->messages());
         st.installation.seasonColour = 0xC0FFC0;
         st.student.studentNumber = 2500;
         st.student.studentName = st.roster.studentNames[2500];
         st.student.gradeFilterText = QStringLiteral("全学年");
-        computeStatistics(st, app->clock(), app->messages());
     }
     seisekitime1* loadMenu() {
         auto* menu = app->load(new seisekitime1(*app));

@@ -3,7 +3,12 @@
 
 #include "printing/paintersurface.h"
 #include "results/resultsfile.h"
+#include "results/statistics.h"
+#include "roster/roster.h"
+#include "startup/identity.h"
+#include "startup/settings.h"
 #include "text/cp932.h"
+#include "text/dateserial.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +123,27 @@ void writeResults(const QString& programFolder, int first, int last,
     QFile f(programFolder + kResultsFileName);
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
+}
+
+QString writeBigSchool(const QString& root, const QDateTime& now) {
+    const QString program =
+        writeSchool(root, {5000, [](int n) { return QStringLiteral("生徒%1").arg(n); },
+                           [](int n) { return 2012 + n % 9; }});
+    const double today = toDateSerial(now.date());
+    writeResults(program, 1, 20000, [today](int k) {
+        return record(k > 19000 ? today : today - 1 - (19000 - k) / 53,
+                      (8 * 3600 + k % 30000) / 86400.0, 1 + (k * 7919) % 5000, 1 + k % 4,
+                      k % 97 == 0 ? 99999 : 25 + (k * 31) % 200);
+    });
+    return program;
+}
+
+void loadMenuState(AppState& state, const QString& program, const Clock& clock,
+                   UserMessages& messages) {
+    loadSettings(state, program);
+    fillLevelTable(state.program);
+    readRoster(state, clock.now().date());
+    computeStatistics(state, clock, messages);
 }
 
 } // namespace bench

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/services.h"
 #include "results/resultstables.h"
+#include "startup/appstate.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,5 +57,15 @@ ResultRecord record(double date, double clock, int student, int level, std::int3
 // The results file of `programFolder`: the records made by `make` for `first`..`last`, in order.
 void writeResults(const QString& programFolder, int first, int last,
                   const std::function<ResultRecord(int k)>& make);
+
+// A school of 5,000 students ("生徒N") and 20,000 rounds over the year before `now` at four
+// levels, the newest 1,000 of them on `now`'s day, one in 97 timed out; returns the program
+// folder.
+QString writeBigSchool(const QString& root, const QDateTime& now);
+
+// The state the level menu works on: the settings of `program`, the level table, the name
+// screen's roster read on the clock's day and the statistics at the clock's moment.
+void loadMenuState(AppState& state, const QString& program, const Clock& clock,
+                   UserMessages& messages);
 
 } // namespace bench

@@ -5,10 +5,6 @@
 #include "reports/rankings.h"
 #include "reports/resultlists.h"
 #include "results/resultsfile.h"
-#include "results/statistics.h"
-#include "roster/roster.h"
-#include "startup/identity.h"
-#include "startup/settings.h"
 
 #include <QDateTime>
 #include <memory>
@@ -50,7 +46,7 @@ ListsRequest parseArguments(const QStringList& args) {
                              .arg(views.join(QStringLiteral(", ")), r.view));
     r.points = a.flags.contains(QStringLiteral("--points"));
     // The menu's lists know one more filter than the name screen: the family.
-    r.filter = readGradeFilter(a, gradeFilterTexts() + QStringList{QStringLiteral("家族")});
+    r.filter = readGradeFilter(a, levelMenuFilterTexts());
     r.now = commandMoment(a);
     readWholeNumber(a, QStringLiteral("--student"), &r.student, 1, kMaxStudent);
     readWholeNumber(a, QStringLiteral("--level"), &r.level, 1, kMaxLevel);
@@ -61,27 +57,13 @@ ListsRequest parseArguments(const QStringList& args) {
 }
 
 // What can only be checked against the installation: the level is one of its levels and the
-// student is in its roster (the roster read keeps a name, padded or not, for every number in the
-// file).
+// student is in its roster.
 void checkAgainstInstallation(const AppState& state, const ListsRequest& r) {
     if (r.level > state.program.levelCount)
         throw wholeNumberError(QStringLiteral("--level"), 1, state.program.levelCount,
                                QString::number(r.level));
-    if (r.student != 0 && state.roster.studentNames[static_cast<std::size_t>(r.student)].isNull())
-        throw UsageError(QStringLiteral("--student %1 is not in the roster").arg(r.student));
-}
-
-// The state the menu would have: settings, the level table, the name screen's roster read and
-// the statistics at the given moment.
-void prepareState(AppState& state, const ListsRequest& r, const Clock& clock,
-                  UserMessages& messages) {
-    QString folder = r.folder;
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    loadSettings(state, folder);
-    fillLevelTable(state.program);
-    readRoster(state, r.now.date());
-    computeStatistics(state, clock, messages);
+    if (r.student != 0)
+        checkRosterStudent(state, r.student);
 }
 
 QStringList listRows(const AppState& state, const ListsRequest& r, UserMessages& messages) {
@@ -111,16 +93,13 @@ QStringList listRows(const AppState& state, const ListsRequest& r, UserMessages&
 
 int runLists(const QStringList& args, AdminIo& io) {
     const ListsRequest request = parseArguments(args);
-    const FixedClock clock(request.now);
-    QuietMessages messages;
-    auto state = std::make_unique<AppState>(); // large tables: not on the stack
-    return reportingLoadErrors(io, [&] {
-        prepareState(*state, request, clock, messages);
-        checkAgainstInstallation(*state, request);
-        for (const QString& row : listRows(*state, request, messages))
-            io.out << row << "\n";
-        return 0;
-    });
+    return onMenuState(io, request.folder, request.now,
+                       [&](AppState& state, UserMessages& messages) {
+                           checkAgainstInstallation(state, request);
+                           for (const QString& row : listRows(state, request, messages))
+                               io.out << row << "\n";
+                           return 0;
+                       });
 }
 
 AdminCommand reg("lists", kUsage, "one level's ranking or result list as the level menu shows it",

@@ -14,8 +14,14 @@ struct AdminIo {
 // A command line it cannot use throws UsageError (admin/options.h).
 using AdminHandler = std::function<int(const QStringList& args, AdminIo& io)>;
 
+// The Qt application a command runs in. Most commands only read and write files and run
+// anywhere; a command that draws pages needs the fonts of a QGuiApplication, which runs on the
+// offscreen platform unless QT_QPA_PLATFORM names another, so that no display is needed.
+enum class AdminApplication { Core, Gui };
+
 struct AdminCommand {
-    AdminCommand(const char* name, const char* usage, const char* summary, AdminHandler handler);
+    AdminCommand(const char* name, const char* usage, const char* summary, AdminHandler handler,
+                 AdminApplication application = AdminApplication::Core);
 };
 
 struct RegisteredCommand {
@@ -23,5 +29,6 @@ struct RegisteredCommand {
     QString usage;
     QString summary;
     AdminHandler handler;
+    AdminApplication application;
 };
 QList<RegisteredCommand>& adminCommands();

@@ -6,7 +6,9 @@
 #include "roster/roster.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
+#include <memory>
 
 QList<RegisteredCommand>& adminCommands() {
     static QList<RegisteredCommand> commands;
@@ -14,9 +16,9 @@ QList<RegisteredCommand>& adminCommands() {
 }
 
 AdminCommand::AdminCommand(const char* name, const char* usage, const char* summary,
-                           AdminHandler handler) {
+                           AdminHandler handler, AdminApplication application) {
     adminCommands().append({QString::fromUtf8(name), QString::fromUtf8(usage),
-                            QString::fromUtf8(summary), std::move(handler)});
+                            QString::fromUtf8(summary), std::move(handler), application});
 }
 
 namespace {
@@ -33,13 +35,19 @@ void printOptions(QTextStream& to) {
        << "  --option K    names: the display option (default 1):\n"
        << indent << displayOptions.join(QStringLiteral(", ")) << "\n"
        << "  --numbers     names: each student's number before the row\n"
-       << "  --filter TEXT names, lists: the grade filter (default 全学年), one of\n"
-       << indent << gradeFilterTexts().join(u' ') << ", and for lists 家族;\n"
+       << "  --filter TEXT names, lists, report: the grade filter (default 全学年), one of\n"
+       << indent << gradeFilterTexts().join(u' ') << ",\n"
+       << indent << "and for lists and report 家族;\n"
        << indent << "digits may be half-width (\"小4\" is \"小４\")\n"
        << "  VIEW          lists: best (best times), points (points so far), todaypoints (today's\n"
        << indent << "points), today (today's results), period (the results of a period),\n"
        << indent << "personal (one student's times)\n"
-       << "  --student N   lists: the signed-in student, marked in the lists; personal needs it\n"
+       << "  --student N   lists: the signed-in student, marked in the lists; personal needs it;\n"
+       << indent << "report: a student whose sheets are made (repeat it for more, in order)\n"
+       << "  --levels L,M  report: the levels of the sheets, in order (default 1,2,3); a level\n"
+       << indent << "the installation lacks ends the sheet\n"
+       << "  --text        report: each block's table and new bests as text\n"
+       << "  --pdf FILE    report: the sheets as printed, one student after another in one PDF\n"
        << "  --level L     lists: the level (default 1)\n"
        << "  --period P    lists period: 1 this week, 2 since last week, 3 one month (default),\n"
        << indent << "4 one year, 5 all results\n"
@@ -62,6 +70,27 @@ void printCommandList(QTextStream& to) {
           "option)\n";
 }
 
+const RegisteredCommand* findCommand(const QString& name) {
+    for (const RegisteredCommand& c : adminCommands())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+// The application the command on the command line runs in, made before any Qt object: a
+// QGuiApplication on the offscreen platform (unless another is named) for a command that draws
+// pages, and a QCoreApplication, which needs no display, for every other.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    const RegisteredCommand* command =
+        argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (command && command->application == AdminApplication::Gui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int runCommand(const RegisteredCommand& command, const QStringList& args, AdminIo& io) {
     try {
         return command.handler(args, io);
@@ -73,7 +102,7 @@ int runCommand(const RegisteredCommand& command, const QStringList& args, AdminI
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     AdminIo io{out, err};
@@ -83,13 +112,11 @@ int main(int argc, char** argv) {
         printCommandList(out);
         return 0;
     }
-    for (const auto& c : adminCommands()) {
-        if (c.name == name) {
-            const int status = runCommand(c, args, io);
-            out.flush();
-            err.flush();
-            return status;
-        }
+    if (const RegisteredCommand* c = findCommand(name)) {
+        const int status = runCommand(*c, args, io);
+        out.flush();
+        err.flush();
+        return status;
     }
     err << "suudokuan-admin: unknown command " << name << "\n\n";
     printCommandList(err);

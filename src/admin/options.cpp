@@ -3,6 +3,9 @@
 #include "admin/options.h"
 
 #include "results/resultsfile.h"
+#include "results/statistics.h"
+#include "roster/roster.h"
+#include "startup/identity.h"
 #include "startup/settings.h"
 #include "text/loaderror.h"
 
@@ -60,15 +63,27 @@ UsageError wholeNumberError(const QString& option, int lowest, int highest, cons
             .arg(option, QString::number(lowest), QString::number(highest), quoted(given)));
 }
 
-void readWholeNumber(const AdminArgs& args, const QString& option, int* target, int lowest,
-                     int highest) {
+QList<int> readWholeNumbers(const AdminArgs& args, const QString& option, int lowest, int highest) {
+    QList<int> numbers;
     for (const QString& text : args.values.value(option)) {
         bool ok = false;
         const int n = text.toInt(&ok);
         if (!ok || n < lowest || n > highest)
             throw wholeNumberError(option, lowest, highest, text);
-        *target = n;
+        numbers.append(n);
     }
+    return numbers;
+}
+
+void readWholeNumber(const AdminArgs& args, const QString& option, int* target, int lowest,
+                     int highest) {
+    const QList<int> numbers = readWholeNumbers(args, option, lowest, highest);
+    if (!numbers.isEmpty())
+        *target = numbers.last();
+}
+
+QStringList levelMenuFilterTexts() {
+    return gradeFilterTexts() + QStringList{QStringLiteral("家族")};
 }
 
 QString readGradeFilter(const AdminArgs& args, const QStringList& texts) {
@@ -115,6 +130,11 @@ int reportingLoadErrors(AdminIo& io, const std::function<int()>& work) {
     return 1;
 }
 
+void checkRosterStudent(const AppState& state, int student) {
+    if (state.roster.studentNames[static_cast<std::size_t>(student)].isNull())
+        throw UsageError(QStringLiteral("--student %1 is not in the roster").arg(student));
+}
+
 int onInstallation(AdminIo& io, const QString& folder,
                    const std::function<int(AppState& state, UserMessages& messages)>& work) {
     auto state = std::make_unique<AppState>(); // large tables: not on the stack
@@ -122,5 +142,18 @@ int onInstallation(AdminIo& io, const QString& folder,
     return reportingLoadErrors(io, [&] {
         loadSettings(*state, folder);
         return work(*state, messages);
+    });
+}
+
+int onMenuState(AdminIo& io, QString folder, const QDateTime& now,
+                const std::function<int(AppState& state, UserMessages& messages)>& work) {
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return onInstallation(io, folder, [&](AppState& state, UserMessages& messages) {
+        const FixedClock clock(now);
+        fillLevelTable(state.program);
+        readRoster(state, now.date());
+        computeStatistics(state, clock, messages);
+        return work(state, messages);
     });
 }

@@ -52,8 +52,14 @@ AdminArgs parseAdminArgs(const QStringList& args, const ArgsLayout& layout);
 // given). A value that is not a whole number from `lowest` to `highest` throws UsageError.
 void readWholeNumber(const AdminArgs& args, const QString& option, int* target, int lowest,
                      int highest);
+// Every whole number given with an option that may be repeated, in order; checked as
+// readWholeNumber does.
+QList<int> readWholeNumbers(const AdminArgs& args, const QString& option, int lowest, int highest);
 // The UsageError of an option that takes a whole number from `lowest` to `highest`.
 UsageError wholeNumberError(const QString& option, int lowest, int highest, const QString& given);
+
+// The grade filters of the level menu's lists: the name screen's and the family (家族).
+QStringList levelMenuFilterTexts();
 
 // The grade filter given with --filter, or "全学年". Half-width digits are read as the full-width
 // ones of the filter texts ("小4" is "小４"); a text that is not among `texts` throws UsageError.
@@ -92,8 +98,18 @@ int usageError(AdminIo& io, const QString& message, const QString& usage);
 // status is what `work` returns.
 int reportingLoadErrors(AdminIo& io, const std::function<int()>& work);
 
+// Throws UsageError when `student` is not in the state's roster (the roster read keeps a name,
+// padded or not, for every number in the file).
+void checkRosterStudent(const AppState& state, int student);
+
 // Runs `work` on the installation whose program folder is `folder`: a fresh state with its
 // settings loaded, and messages that never ask. Load errors, from the settings or from `work`,
 // are reported as reportingLoadErrors does.
 int onInstallation(AdminIo& io, const QString& folder,
                    const std::function<int(AppState& state, UserMessages& messages)>& work);
+
+// Runs `work` on the state the level menu would have at `now`: the settings of the installation
+// whose program folder is `folder`, the level table, the name screen's roster read on that day
+// and the statistics at that moment. Load errors are reported as onInstallation does.
+int onMenuState(AdminIo& io, QString folder, const QDateTime& now,
+                const std::function<int(AppState& state, UserMessages& messages)>& work);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QStringList kCommands = {"check", "distribution", "export",  "kanji",
-                               "lists", "names",        "records", "stats"};
+const QStringList kCommands = {"check", "distribution", "export", "kanji", "lists",
+                               "names", "records",      "report", "stats"};
 
 TEST(AdminCheck, PrintsWhatTheProgramLoads) {
     QTemporaryDir dir;

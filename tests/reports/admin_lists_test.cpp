@@ -24,11 +24,7 @@ ListsRun lists(const QStringList& args) {
 class AdminLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        SchoolOptions o;
-        o.roster = QStringLiteral("1,2016,0,0,\"山田　太郎\",0,\"\",\"\"\n"
-                                  "2,2019,0,0,\"佐藤　花子\",0,\"\",\"\"\n"
-                                  "3,2013,0,0,\"川上　ゆう\",0,\"\",\"\"\n");
-        program = makeSchool(dir.path(), o);
+        program = makeThreeStudentSchool(dir.path());
         const QDate today(2026, 12, 11);
         writeRecords(program, {roundRecord(QDateTime(today, QTime(9, 5)), 1, 1, 45),
                                roundRecord(QDateTime(today.addDays(-1), QTime(9, 0)), 2, 1, 30),

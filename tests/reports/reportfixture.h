@@ -40,3 +40,14 @@ inline void setFourLevels(AppState& state) {
         state.program.pointRate[static_cast<std::size_t>(l)] = 1;
     }
 }
+
+// An installation as makeSchool writes it below `root` with three students in its roster:
+// 山田　太郎 (1, born 2016), 佐藤　花子 (2, 2019) and 川上　ゆう (3, 2013). Returns the program
+// folder.
+inline QString makeThreeStudentSchool(const QString& root) {
+    SchoolOptions o;
+    o.roster = QStringLiteral("1,2016,0,0,\"山田　太郎\",0,\"\",\"\"\n"
+                              "2,2019,0,0,\"佐藤　花子\",0,\"\",\"\"\n"
+                              "3,2013,0,0,\"川上　ゆう\",0,\"\",\"\"\n");
+    return makeSchool(root, o);
+}
