@@ -3,11 +3,10 @@
 #include "reportfixture.h"
 #include "results/resultsfile.h"
 #include "support/adminrun.h"
+#include "support/cupsserver.h"
 #include "support/records.h"
 #include "support/testsupport.h"
 
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,30 +81,19 @@ TEST_F(AdminReport, TextGivesEachBlocksTableAndNewBestsInTheOrderAsked) {
 // Two students at four levels: three blocks on a first page and one on a second, each student's
 // sheet starting a page of its own that carries the student's name.
 TEST_F(AdminReport, PdfHoldsEachStudentsPrintedSheetsOneAfterAnother) {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
-        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF";
     const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
     const ProcessRun r =
         report({"--student", "1", "--student", "2", "--levels", "1,2,3,4", "--pdf", pdf});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 
-    const ProcessRun info = runProgram(pdfinfo, {pdf});
-    ASSERT_EQ(info.status, 0) << info.err.toStdString();
-    const QStringList pages =
-        info.outLines().filter(QRegularExpression(QStringLiteral("^Pages: +4$")));
-    EXPECT_EQ(pages.size(), 1) << info.out.toStdString();
-
+    const PdfReading sheets = readPdf(pdf);
+    ASSERT_TRUE(sheets.error.isEmpty()) << sheets.error.toStdString();
+    EXPECT_EQ(sheets.pages, 4);
     // Page by page: the name of each sheet's student on its first page.
-    const auto pageText = [&](int page) {
-        const QString n = QString::number(page);
-        return runProgram(pdftotext, {"-f", n, "-l", n, pdf, "-"}).outText();
-    };
-    EXPECT_TRUE(pageText(1).contains(QStringLiteral("山田"))) << pageText(1).toStdString();
-    EXPECT_TRUE(pageText(3).contains(QStringLiteral("佐藤"))) << pageText(3).toStdString();
-    EXPECT_FALSE(pageText(3).contains(QStringLiteral("山田")));
+    EXPECT_TRUE(sheets.pageText(1).contains(QStringLiteral("山田"))) << sheets.text.toStdString();
+    EXPECT_TRUE(sheets.pageText(3).contains(QStringLiteral("佐藤"))) << sheets.text.toStdString();
+    EXPECT_FALSE(sheets.pageText(3).contains(QStringLiteral("山田")));
 }
 
 TEST_F(AdminReport, AFileThatCannotBeWrittenOrAMissingInstallationExitsOne) {

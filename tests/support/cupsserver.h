@@ -70,5 +70,7 @@ struct PdfReading {
     // The text with all white space removed: pdftotext turns the gaps of a line (an ideographic
     // space between family and given name, say) into spaces or line ends as the layout suggests.
     QString compactText() const;
+    // The text of page `number` (from 1): pdftotext ends each page with a form feed.
+    QString pageText(int number) const { return text.split(u'\f').value(number - 1); }
 };
 PdfReading readPdf(const QString& path);
