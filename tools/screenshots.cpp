@@ -304,6 +304,12 @@ int main(int argc, char** argv) {
     if (!menu)
         return fail("no level menu for the teacher");
     menu->resize(1024, 768);
+    // A teacher's report panel has "印刷".
+    menu->Option2[2]->click();
+    menu->Command17->click();
+    camera.shoot(menu, QStringLiteral("report_teacher"));
+    menu->Picture11->Command18->click();
+    menu->Option2[1]->click();
     menu->Command8->click();
     PasswordPanel* panel = menu->Picture7;
     camera.shoot(menu, QStringLiteral("password_empty"));

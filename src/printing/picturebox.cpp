@@ -20,7 +20,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(rect(), surface_.image());
 }
 
+// A clear starts an image as large as the box is now (a hidden box may not have had its
+// resize event yet).
 void PictureBox::Drawing::clear() {
+    setPixelSize(box_->size() * box_->devicePixelRatio());
     ImageSurface::clear();
     box_->update();
 }

@@ -72,7 +72,11 @@ TEST_F(ReportPanelTest, GraphShowsTheStudentsFirstThreeLevels) {
     EXPECT_EQ(p->report().reportLevel, 3);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(p->List3->item(i)->isSelected(), i < 3) << i;
-    EXPECT_TRUE(drawn(p->Picture12->image()));
+    // The picture is drawn at the box's size on white, though the box was hidden until then.
+    const QImage& picture = p->Picture12->image();
+    EXPECT_EQ(picture.size(), p->Picture12->size() * p->Picture12->devicePixelRatio());
+    EXPECT_EQ(picture.pixel(picture.width() - 2, picture.height() - 2), qRgb(255, 255, 255));
+    EXPECT_TRUE(drawn(picture));
     // The figures of the last block drawn: the student's rank at level 3 among three students.
     EXPECT_FALSE(p->report().reportTimeRank[3].trimmed().isEmpty());
     EXPECT_GT(p->report().reportOwnPoints[3], 0);
