@@ -8,12 +8,6 @@ PictureBox::PictureBox(QSizeF twips, QWidget* parent) : QWidget(parent), surface
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event) {
-    // The next clear draws at the new size; until then the picture is scaled.
-    surface_.setPixelSize(size() * devicePixelRatio());
-    QWidget::resizeEvent(event);
-}
-
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -21,7 +15,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 // A clear starts an image as large as the box is now (a hidden box may not have had its
-// resize event yet).
+// resize event yet); a box resized since shows its picture scaled until the next clear.
 void PictureBox::Drawing::clear() {
     setPixelSize(box_->size() * box_->devicePixelRatio());
     ImageSurface::clear();
