@@ -8,7 +8,13 @@
 #include "reports/reportsheet.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,28 +27,39 @@ struct ReportRequest {
     QString folder;
     QList<int> students;
     std::vector<int> levels;
+    QString levelsText; // as given, for the message of a level the school lacks
     QString filter;
     QDateTime now;
     QString pdfPath; // empty: text
 };
 
+UsageError levelsError(int highest, const QString& given) {
+    return UsageError(QStringLiteral("--levels takes levels from 1 to %1 separated by commas, "
+                                     "not \"%2\"")
+                          .arg(QString::number(highest), given));
+}
+
 // The levels of --levels, a comma list of levels from 1 to 35, or 1, 2 and 3.
 std::vector<int> readLevels(const AdminArgs& a) {
-    const QString option = QStringLiteral("--levels");
     std::vector<int> levels = {1, 2, 3};
-    for (const QString& text : a.values.value(option)) {
+    for (const QString& text : a.values.value(QStringLiteral("--levels"))) {
         levels.clear();
         for (const QString& item : text.split(u',')) {
             bool ok = false;
             const int level = item.toInt(&ok);
             if (!ok || level < 1 || level > kMaxLevel)
-                throw UsageError(QStringLiteral("%1 takes levels from 1 to %2 separated by commas, "
-                                                "not \"%3\"")
-                                     .arg(option, QString::number(kMaxLevel), text));
+                throw levelsError(kMaxLevel, text);
             levels.push_back(level);
         }
     }
     return levels;
+}
+
+// A level the school does not offer has no sheet: naming one is a wrong command line.
+void checkOfferedLevels(const ReportRequest& r, const ProgramState& program) {
+    for (const int level : r.levels)
+        if (level > program.levelCount)
+            throw levelsError(program.levelCount, r.levelsText);
 }
 
 // Reads the arguments; a command line that cannot be used throws UsageError.
@@ -59,6 +76,7 @@ ReportRequest parseArguments(const QStringList& args) {
     if (r.students.isEmpty())
         throw UsageError(QStringLiteral("report needs --student N"));
     r.levels = readLevels(a);
+    r.levelsText = a.value(QStringLiteral("--levels"));
     r.filter = readGradeFilter(a, levelMenuFilterTexts());
     r.now = commandMoment(a);
     const bool text = a.flags.contains(QStringLiteral("--text"));
@@ -92,21 +110,45 @@ int printSheets(const ReportRequest& r, const ReportInputs& inputs, QTextStream&
 }
 
 // The sheets as the printer prints them, each student's a document of its own, one after
-// another in one PDF file.
+// another in one PDF file. They are drawn into a new file beside FILE, flushed and renamed over
+// it: a folder that cannot be written is found before anything is drawn, and a run that fails
+// leaves no half-written file and an older FILE whole. The sheets hold children's names, so the
+// file is not readable by other accounts outside the group.
 int writePdf(const ReportRequest& r, const ReportInputs& inputs, QTextStream& err) {
-    const std::unique_ptr<PrinterSurface> book =
-        openPdfBook(r.pdfPath, QStringLiteral("個人成績表"));
-    ReportState report;
-    report.reportSurface = book.get();
-    for (const int student : r.students) {
-        report.reportStudent = student;
-        showReportSheets(report, inputs, 1, r.levels);
-    }
-    if (!book->finish()) {
-        err << "suudokuan-admin: the PDF file " << r.pdfPath << " could not be written ("
-            << book->errorText() << ")\n";
+    const auto fail = [&](const QString& why) {
+        err << "suudokuan-admin: the PDF file " << r.pdfPath << " could not be written (" << why
+            << ")\n";
         return 1;
+    };
+    const QFileInfo target(r.pdfPath);
+    if (target.isDir())
+        return fail(QStringLiteral("it is a folder"));
+    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return fail(temp.errorString());
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    if (::fchmod(temp.handle(), 0660 & ~umask) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    {
+        const std::unique_ptr<PrinterSurface> book =
+            openPdfBook(temp.fileName(), QStringLiteral("個人成績表"));
+        ReportState report;
+        report.reportSurface = book.get();
+        for (const int student : r.students) {
+            report.reportStudent = student;
+            showReportSheets(report, inputs, 1, r.levels);
+            if (!book->errorText().isEmpty())
+                break; // the writer has refused: the other students would fail alike
+        }
+        if (!book->finish())
+            return fail(book->errorText());
     }
+    if (::fsync(temp.handle()) != 0 ||
+        ::rename(QFile::encodeName(temp.fileName()).constData(),
+                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    temp.setAutoRemove(false); // renamed: it is FILE now
     return 0;
 }
 
@@ -115,6 +157,7 @@ int runReport(const QStringList& args, AdminIo& io) {
     return onMenuState(io, r.folder, r.now, [&](AppState& state, UserMessages& messages) {
         for (const int student : r.students)
             checkRosterStudent(state, student);
+        checkOfferedLevels(r, state.program);
         const ReportInputs inputs{state, r.filter, 1, r.now, messages};
         return r.pdfPath.isEmpty() ? printSheets(r, inputs, io.out) : writePdf(r, inputs, io.err);
     });

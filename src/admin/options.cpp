@@ -5,9 +5,13 @@
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "roster/roster.h"
+#include "startup/criteria.h"
 #include "startup/identity.h"
 #include "startup/settings.h"
 #include "text/loaderror.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,6 +37,33 @@ QString fullWidthDigits(QString text) {
         if (c >= u'0' && c <= u'9')
             c = QChar(c.unicode() - u'0' + 0xFF10);
     return text;
+}
+
+// The family root given where a program folder belongs: it holds the common settings, and no
+// path file lies above it, so a program could never start from it. The usage error names the
+// program folders below it (the folders that hold a criteria table).
+void refuseFamilyRoot(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.exists(QStringLiteral("共通データ.txt")) ||
+        QFileInfo::exists(dir.absoluteFilePath(QStringLiteral("../パスデータ.txt"))))
+        return;
+    QStringList programs;
+    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (QFileInfo::exists(sub.absoluteFilePath() + u'/' + kCriteriaFileName))
+            programs << quoted(sub.absoluteFilePath() + u'/');
+    QString message =
+        QStringLiteral("PROGRAM_FOLDER %1 is the family root (it holds 共通データ.txt), not a "
+                       "program folder: ")
+            .arg(quoted(dir.absolutePath() + u'/'));
+    if (programs.isEmpty())
+        message += QStringLiteral("give the program's own folder below it; none of its folders "
+                                  "holds ") +
+                   kCriteriaFileName;
+    else if (programs.size() == 1)
+        message += QStringLiteral("give ") + programs[0];
+    else
+        message += QStringLiteral("give one of ") + programs.join(QStringLiteral(", "));
+    throw UsageError(message);
 }
 
 } // namespace
@@ -139,6 +170,7 @@ int onInstallation(AdminIo& io, const QString& folder,
                    const std::function<int(AppState& state, UserMessages& messages)>& work) {
     auto state = std::make_unique<AppState>(); // large tables: not on the stack
     QuietMessages messages;
+    refuseFamilyRoot(folder);
     return reportingLoadErrors(io, [&] {
         loadSettings(*state, folder);
         return work(*state, messages);

@@ -104,7 +104,8 @@ void checkRosterStudent(const AppState& state, int student);
 
 // Runs `work` on the installation whose program folder is `folder`: a fresh state with its
 // settings loaded, and messages that never ask. Load errors, from the settings or from `work`,
-// are reported as reportingLoadErrors does.
+// are reported as reportingLoadErrors does. The family root given for `folder` throws UsageError
+// naming the program folders below it.
 int onInstallation(AdminIo& io, const QString& folder,
                    const std::function<int(AppState& state, UserMessages& messages)>& work);
 

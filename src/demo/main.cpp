@@ -1,6 +1,7 @@
-// suudokuan-demo DIR: writes a complete demo school (a family root with the path file, common
+// suudokuan-demo FOLDER: writes a complete demo school (a family root with the path file, common
 // settings, roster, sound folder with synthesised WAV files, and the program folder with a
-// criteria table and about 60 days of results) so the program can be tried at once.
+// criteria table and about 60 days of results) into a new or empty folder, so the program can be
+// tried at once.
 #include "demo/wavsynth.h"
 #include "results/resultsfile.h"
 #include "startup/criteria.h"
@@ -16,6 +17,16 @@
 #include <random>
 
 namespace {
+
+const char* const kUsage =
+    "usage: suudokuan-demo FOLDER\n"
+    "Writes a demo school into FOLDER, which must be new or empty: the family root with\n"
+    "パスデータ.txt, 共通データ.txt, 新名簿.txt and 音フォルダ/, and the program folder 数読庵/\n"
+    "with its criteria table and about 60 days of results. Copy the program suudokuan into\n"
+    "FOLDER/数読庵/ and start it there.\n";
+
+// The teachers' data-change password (item 6 of the common settings).
+const char* const kPassword = "1234";
 
 const char* const kStudentNames[] = {
     "青木　陽菜",   "石田　蓮",   "上野　結衣", "遠藤　湊",   "大川　さくら", "加藤　悠真",
@@ -34,6 +45,11 @@ struct Student {
     QString name;
     int status;
     int grade;
+};
+
+const Student kTeachers[] = {
+    {901, 1975, QStringLiteral("★高橋　理恵"), 0, 99},
+    {902, 1982, QStringLiteral("森本先生"), 0, 99},
 };
 
 bool writeText(const QString& path, const QString& text) {
@@ -58,8 +74,8 @@ std::vector<Student> makeStudents(int schoolYear) {
         students.push_back(
             {i + 1, schoolYear - grade - 6, QString::fromUtf8(kStudentNames[i]), status, grade});
     }
-    students.push_back({901, 1975, QStringLiteral("★高橋　理恵"), 0, 99});
-    students.push_back({902, 1982, QStringLiteral("森本先生"), 0, 99});
+    for (const Student& teacher : kTeachers)
+        students.push_back(teacher);
     return students;
 }
 
@@ -230,16 +246,42 @@ bool writeSounds(const QString& folder) {
            writeWav(folder + QStringLiteral("合格.wav"), fanfare(true));
 }
 
+// What was written, and how the teachers get into the data tools.
+void printSummary(const QString& root, std::size_t names, std::size_t rounds) {
+    QStringList teachers;
+    for (const Student& t : kTeachers)
+        teachers << QStringLiteral("%1 (%2)").arg(t.name).arg(t.number);
+    QTextStream(stdout) << "demo school written to " << root << " (" << names << " names, "
+                        << rounds << " rounds)\n"
+                        << "teachers: " << teachers.join(QStringLiteral(", "))
+                        << "; data-change password " << kPassword << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: suudokuan-demo DIR\n";
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h")) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    // A word that looks like an option is never taken for a folder name.
+    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(u'-')) {
+        err << kUsage;
         return 2;
     }
-    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
+    const QDir target(args[0]);
+    const QString root = target.absolutePath() + u'/';
+    // Every file of the demo school is written afresh: a folder that holds anything may be a
+    // real school's, and nothing of it is overwritten.
+    if (target.exists() &&
+        !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        err << "suudokuan-demo: " << root
+            << " is not empty; the demo school is written only into a new or empty folder\n";
+        return 1;
+    }
     const QString program = root + QStringLiteral("数読庵/");
     if (!QDir().mkpath(program)) {
         err << "suudokuan-demo: cannot create " << program << "\n";
@@ -247,15 +289,11 @@ int main(int argc, char** argv) {
     }
     const QDateTime now = QDateTime::currentDateTime();
     const auto students = makeStudents(schoolYearOf(now.date(), 4));
-    QString pathFile = root;
-    for (int i = 2; i <= 10; ++i)
-        pathFile += QStringLiteral("\n") + QString::number(i);
-    const bool ok =
-        writeText(root + QStringLiteral("パスデータ.txt"), pathFile + u'\n') &&
-        writeText(root + QStringLiteral("共通データ.txt"),
-                  QStringLiteral("4\n10001数読庵デモ塾\n0\n0\n0\n1234\n0\n0\n0\n0\n")) &&
-        writeText(root + QStringLiteral("新名簿.txt"), rosterText(students)) &&
-        writeSounds(root + QStringLiteral("音フォルダ/"));
+    const bool ok = writeText(root + QStringLiteral("共通データ.txt"),
+                              QStringLiteral("4\n10001数読庵デモ塾\n0\n0\n0\n%1\n0\n0\n0\n0\n")
+                                  .arg(QString::fromUtf8(kPassword))) &&
+                    writeText(root + QStringLiteral("新名簿.txt"), rosterText(students)) &&
+                    writeSounds(root + QStringLiteral("音フォルダ/"));
     if (!ok)
         return 1;
     QString why;
@@ -271,7 +309,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     results.close();
-    QTextStream(stdout) << "demo school written to " << root << " (" << students.size()
-                        << " names, " << rounds.size() << " rounds)\n";
+    // The path file last: a school it names is whole.
+    QString pathFile = root;
+    for (int i = 2; i <= 10; ++i)
+        pathFile += QStringLiteral("\n") + QString::number(i);
+    if (!writeText(root + QStringLiteral("パスデータ.txt"), pathFile + u'\n'))
+        return 1;
+    printSummary(root, students.size(), rounds.size());
     return 0;
 }

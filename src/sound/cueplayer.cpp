@@ -50,6 +50,12 @@ CueOutcome checkFailure(SoundContext ctx, int code) {
     return CueOutcome::GiveUp;
 }
 
+// An end-of-round cue that the list leaves out plays nothing.
+void playOptionalCue(SoundContext ctx, int column) {
+    if (cueHasFiles(ctx.sound, column))
+        playRandomFileOfCue(ctx, column);
+}
+
 } // namespace
 
 CueOutcome playCorrectCue(SoundContext ctx) {
@@ -65,11 +71,11 @@ CueOutcome playNoNameCue(SoundContext ctx) {
 }
 
 void playPersonalBestCue(SoundContext ctx) {
-    playRandomFileOfCue(ctx, kPersonalBestColumn);
+    playOptionalCue(ctx, kPersonalBestColumn);
 }
 
 void playGoodTimeCue(SoundContext ctx) {
-    playRandomFileOfCue(ctx, kGoodTimeColumn);
+    playOptionalCue(ctx, kGoodTimeColumn);
 }
 
 void playLevelBestCue(SoundContext ctx) {

@@ -34,12 +34,11 @@ bool leavesTheFolder(const QString& name) {
     return path.split(u'/').contains(QStringLiteral(".."));
 }
 
-// Every cue the program plays names a file (without one, the first round ends in "音声エラー"),
-// and every file named lies in the sound folder.
+// Every cue played with the failure check names a file (without one, the first round ends in
+// "音声エラー"), and every file named lies in the sound folder.
 void checkSoundCues(const SoundState& sound, const QString& listPath) {
-    for (int c :
-         {kCorrectColumn, kWrongColumn, kNoNameColumn, kPersonalBestColumn, kGoodTimeColumn}) {
-        if (sound.soundCueTable[c][1].isEmpty())
+    for (int c : {kCorrectColumn, kWrongColumn, kNoNameColumn}) {
+        if (!cueHasFiles(sound, c))
             throw LoadError::forFile(
                 kCueListFileName, listPath,
                 QStringLiteral("「%1」の音のファイルが一つも書かれていません").arg(cueNames()[c]));
@@ -76,6 +75,10 @@ void loadSoundCues(SoundState& sound, const QString& soundFolder) {
         }
     }
     checkSoundCues(sound, items.path());
+}
+
+bool cueHasFiles(const SoundState& sound, int column) {
+    return !sound.soundCueTable[column][1].isEmpty();
 }
 
 int cueFileCount(const SoundState& sound, int column) {

@@ -1,9 +1,13 @@
 // suudokuan-admin as a support person runs it: real processes, stdout, stderr and exit status.
+#include "roster/roster.h"
 #include "support/adminrun.h"
 #include "support/records.h"
 #include "support/testsupport.h"
+#include "text/loaderror.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +66,120 @@ TEST(AdminCheck, ABrokenInstallationPrintsTheProgramsMessageAndExitsOne) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("タイム回数データ.txt"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("ファイルがありません")));
+}
+
+// The program reads the roster before its name screen shows: a roster it refuses stops check
+// with the program's own message, as it stops the program.
+TEST(AdminCheck, ARosterTheProgramRefusesExitsOneWithItsMessage) {
+    const struct {
+        const char* what;
+        QString roster; // empty: no roster file
+    } cases[] = {
+        {"no roster", QString()},
+        {"a number that is not a number",
+         QStringLiteral(
+             "1,2015,0,0,\"山田　太郎\",0,\"\",\"\"\nx,2016,0,0,\"佐藤　花子\",0,\"\",\"\"\n")},
+        {"a short line", QStringLiteral("1,2015,0,0,\"山田　太郎\"\n")},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString program = makeSchool(dir.path());
+        const QString roster = dir.filePath(QStringLiteral("新名簿.txt"));
+        if (c.roster.isEmpty())
+            QFile::remove(roster);
+        else
+            writeCp932(roster, c.roster);
+        QString message;
+        try {
+            parseRosterFile(roster);
+        } catch (const LoadError& e) {
+            message = e.message();
+        }
+        ASSERT_FALSE(message.isEmpty()) << c.what;
+        const ProcessRun r = runAdmin({QStringLiteral("check"), program});
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_TRUE(r.out.isEmpty()) << c.what << "\n" << r.out.toStdString();
+        EXPECT_EQ(r.err, message + u'\n') << c.what;
+    }
+}
+
+// Every record read is counted, and those dated after now are named: a PC whose clock runs ahead
+// writes them, and they block children through the overdo windows until their date. Damaged
+// records are counted as damaged only.
+TEST(AdminCheck, CountsTheRecordsReadAndNamesThoseDatedAfterNow) {
+    QTemporaryDir dir;
+    const QString program = makeSchool(dir.path());
+    const QDate today(2026, 12, 11);
+    writeRecords(program, {roundRecord(today.addDays(-1), QTime(9, 0), 1, 1, 50),
+                           roundRecord(today, QTime(10, 0), 1, 1, 50),
+                           roundRecord(today, QTime(10, 1), 2, 1, 50),
+                           roundRecord(QDate(2027, 3, 1), QTime(8, 0), 2, 2, 70),
+                           roundRecord(QDate(2027, 3, 1), QTime(8, 0), 2, 2, -5)});
+    const ProcessRun r = runAdmin({QStringLiteral("check"), program, QStringLiteral("--now"),
+                                   QStringLiteral("2026-12-11 10:00:00")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.outText().contains(
+        QStringLiteral("\nrecords=5\n"
+                       "futureRecords=2 (#3 2026-12-11 10:01:00, #4 2027-03-01 08:00:00)\n"
+                       "damagedRecords=1 (#5 time=-5)\n")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.outText().contains(QStringLiteral("\nwarning: 2 records are dated after now")))
+        << r.out.toStdString();
+
+    writeRecords(program, {});
+    const ProcessRun empty = runAdmin({QStringLiteral("check"), program});
+    EXPECT_TRUE(empty.outText().contains(QStringLiteral("\nrecords=0\nfutureRecords=0\n")))
+        << empty.out.toStdString();
+}
+
+// What lets the program start but works against the school is one warning line each: an
+// end-of-round cue the cue list leaves out (it plays nothing) and a missing data-change password
+// (any teacher's name opens the data tools). The program starts, so check exits 0.
+TEST(AdminCheck, WarnsOfLeftOutEndOfRoundCuesAndAMissingPassword) {
+    const QString required =
+        QStringLiteral("正解音2\nseikai\n*\n間違い音1\nbubu\n*\n間違い音2\nbubu\n*\n");
+    const QString noPersonalBest = QStringLiteral(
+        "warning: 新音ファイル.txt names no file for 自己最高音2: nothing is heard for a new "
+        "personal best time");
+    const QString noGoodTime = QStringLiteral(
+        "warning: 新音ファイル.txt names no file for 不合格音1: nothing is heard for a time at or "
+        "below 最低Time without a new record");
+    const QString noPassword = QStringLiteral(
+        "warning: no data-change password (item 6 of 共通データ.txt): anyone who picks a "
+        "teacher's name opens the data tools");
+    const auto withCues = [](const QString& cueList) {
+        SchoolOptions school;
+        school.cueList = cueList;
+        return school;
+    };
+    SchoolOptions withoutPassword;
+    withoutPassword.commonSettings =
+        QStringLiteral("4\n12345テスト塾\n0\n0\n0\n\"\"\n0\n0\n0\n0\n");
+    const struct {
+        const char* what;
+        SchoolOptions school;
+        QStringList warnings;
+    } cases[] = {
+        {"a whole installation", {}, {}},
+        {"no 自己最高音2",
+         withCues(required + QStringLiteral("不合格音1\nyoku\n*\n")),
+         {noPersonalBest}},
+        {"no 不合格音1",
+         withCues(required + QStringLiteral("自己最高音2\njiko\n*\n")),
+         {noGoodTime}},
+        {"neither", withCues(required), {noPersonalBest, noGoodTime}},
+        {"no password", withoutPassword, {noPassword}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const ProcessRun r = runAdmin({QStringLiteral("check"), makeSchool(dir.path(), c.school)});
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err.toStdString();
+        QStringList warnings;
+        for (const QString& line : r.outLines())
+            if (line.startsWith(QStringLiteral("warning: ")))
+                warnings << line;
+        EXPECT_EQ(warnings, c.warnings) << c.what;
+    }
 }
 
 TEST(AdminKanji, PrintsEachNumberAndRefusesNonDigits) {
@@ -139,6 +257,7 @@ TEST(AdminHelp, ExplainsEveryOptionOfTheUsageLines) {
 TEST(AdminUsage, AWrongCommandLineNamesTheOptionAndExitsTwo) {
     QTemporaryDir dir;
     const QString p = makeSchool(dir.path());
+    const QString root = dir.path() + u'/';
     const QString grades = QStringLiteral("全学年, 中学生全体, 小学生全体, 中３, 中２, 中１, 小６, "
                                           "小５, 小４, 小３, 小２, 小１");
     const struct {
@@ -148,6 +267,12 @@ TEST(AdminUsage, AWrongCommandLineNamesTheOptionAndExitsTwo) {
         {{"check"}, QStringLiteral("PROGRAM_FOLDER is missing")},
         {{"check", p, "more"}, QStringLiteral("one word too many: \"more\"")},
         {{"check", ""}, QStringLiteral("PROGRAM_FOLDER is empty")},
+        {{"check", root},
+         QStringLiteral("PROGRAM_FOLDER \"%1\" is the family root (it holds 共通データ.txt), not a "
+                        "program folder: give \"%2\"")
+             .arg(root, p)},
+        {{"stats", root, "--now", "2026-12-11 10:00:00"},
+         QStringLiteral("PROGRAM_FOLDER \"%1\" is the family root").arg(root)},
         {{"kanji"}, QStringLiteral("N is missing")},
         {{"kanji", "12a"},
          QStringLiteral("N takes a whole number of digits 0-9 only, not \"12a\"")},
@@ -229,6 +354,49 @@ TEST(DemoSchool, HasOneStudentBlockedByTheOverdoRuleToday) {
                   QStringLiteral("--numbers")});
     EXPECT_TRUE(names.outText().contains(QStringLiteral("\n   9 小1 小林　葵")))
         << names.out.toStdString();
+}
+
+// "--help" is a question, never a folder name: it prints the usage and writes nothing. A wrong
+// command line is refused the same way, with status 2.
+TEST(DemoSchool, HelpPrintsTheUsageAndWritesNothing) {
+    const QString helpFolder = QDir::current().filePath(QStringLiteral("--help"));
+    ASSERT_FALSE(QFileInfo::exists(helpFolder));
+    const ProcessRun help = runProgram(QStringLiteral(SUUDOKUAN_DEMO), {QStringLiteral("--help")});
+    const bool written = QFileInfo::exists(helpFolder);
+    QDir(helpFolder).removeRecursively();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.outText().startsWith(QStringLiteral("usage: suudokuan-demo FOLDER\n")))
+        << help.out.toStdString();
+
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("-x")},
+                                    QStringList{QStringLiteral("a"), QStringLiteral("b")}}) {
+        const ProcessRun r = runProgram(QStringLiteral(SUUDOKUAN_DEMO), args);
+        EXPECT_EQ(r.status, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("usage: suudokuan-demo FOLDER\n")));
+        EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("-x"))));
+    }
+}
+
+// The demo school is written only into a new or empty folder: one that holds anything may be a
+// school's, and is left as it is.
+TEST(DemoSchool, RefusesAFolderThatHoldsAnything) {
+    QTemporaryDir dir;
+    writeCp932(dir.filePath(QStringLiteral("新名簿.txt")),
+               QStringLiteral("1,2015,0,0,\"a\",0,,\n"));
+    const QByteArray before = readBytes(dir.filePath(QStringLiteral("新名簿.txt")));
+    const ProcessRun r = runProgram(QStringLiteral(SUUDOKUAN_DEMO), {dir.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is not empty"))) << r.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("新名簿.txt")});
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("新名簿.txt"))), before);
+
+    // A folder that does not exist yet is made.
+    const ProcessRun fresh =
+        runProgram(QStringLiteral(SUUDOKUAN_DEMO), {dir.filePath(QStringLiteral("new/school"))});
+    EXPECT_EQ(fresh.status, 0) << fresh.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("new/school/パスデータ.txt"))));
 }
 
 } // namespace

@@ -43,9 +43,8 @@ protected:
 // finished rounds 280 / 6 = 46.7, shown 47; the average of the positive points (21 + 11) / 2 = 16.
 // 山田: 4 rounds averaging Int(183 / 4) = 45, first in time (40) and in points; new bests 50, 45,
 // 40 (48 is not). 佐藤: 2 rounds averaging Int(97 / 2) = 48, second in both; one new best, 42.
-// Level 5 is beyond the school's four levels and ends each sheet.
 TEST_F(AdminReport, TextGivesEachBlocksTableAndNewBestsInTheOrderAsked) {
-    const ProcessRun r = report({"--student", "2", "--student", "1", "--levels", "1,5", "--text"});
+    const ProcessRun r = report({"--student", "2", "--student", "1", "--levels", "1", "--text"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList expected = {
         QStringLiteral("student 2 level 1"),
@@ -101,6 +100,10 @@ TEST_F(AdminReport, AFileThatCannotBeWrittenOrAMissingInstallationExitsOne) {
     const ProcessRun pdf = report({"--student", "1", "--pdf", unwritable});
     EXPECT_EQ(pdf.status, 1);
     EXPECT_TRUE(pdf.err.contains(unwritable)) << pdf.err.toStdString();
+    // One clear line, found before anything is drawn: none of the painter's warnings.
+    EXPECT_EQ(pdf.err.count(QStringLiteral("suudokuan-admin: the PDF file ")), 1)
+        << pdf.err.toStdString();
+    EXPECT_FALSE(pdf.err.contains(QStringLiteral("QPainter"))) << pdf.err.toStdString();
 
     const ProcessRun missing =
         runAdmin({"report", dir.filePath(QStringLiteral("なし")), "--student", "1", "--text"});
@@ -132,6 +135,9 @@ TEST_F(AdminReport, CommandLinesItCannotUseAreUsageErrors) {
          QStringLiteral("--levels takes levels from 1 to 35 separated by commas, not \"1,,2\"")},
         {{"--student", "1", "--levels", "1 2", "--text"},
          QStringLiteral("--levels takes levels from 1 to 35 separated by commas, not \"1 2\"")},
+        // The school has four levels.
+        {{"--student", "1", "--levels", "1,5", "--text"},
+         QStringLiteral("--levels takes levels from 1 to 4 separated by commas, not \"1,5\"")},
         {{"--student", "1", "--filter", "大人", "--text"}, QStringLiteral("--filter takes one of")},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 // The cue list "新音ファイル.txt": blocks of file names after a cue name, ended by "*".
+#include "sound/cueplayer.h"
 #include "sound/soundcues.h"
 #include "support/testsupport.h"
 #include "text/cp932.h"
@@ -84,6 +85,10 @@ TEST(SoundCueList, RefusesMissingCuesPathsOutsideTheFolderAndOtherEncodings) {
     } cases[] = {
         {"a played cue without files",
          cp932::encode(QStringLiteral("正解音2\na\n*\n間違い音1\nb\n*\n")), "間違い音2"},
+        {"no correct cue", cp932::encode(QStringLiteral("間違い音1\nb\n*\n間違い音2\nb\n*\n")),
+         "正解音2"},
+        {"no wrong cue", cp932::encode(QStringLiteral("正解音2\na\n*\n間違い音2\nb\n*\n")),
+         "間違い音1"},
         {"a step up", cp932::encode(kPlayedCues + QStringLiteral("正解音1\n../secret\n*\n")),
          "../secret"},
         {"an absolute path", cp932::encode(kPlayedCues + QStringLiteral("正解音2\n/etc/x\n*\n")),
@@ -95,6 +100,49 @@ TEST(SoundCueList, RefusesMissingCuesPathsOutsideTheFolderAndOtherEncodings) {
         EXPECT_TRUE(errorOf(c.bytes).contains(QString::fromUtf8(c.problem)))
             << c.what << ": " << errorOf(c.bytes).toStdString();
     EXPECT_EQ(errorOf(cp932::encode(kPlayedCues)), QString());
+}
+
+// The end-of-round cues play without the failure check, and lists written before they were
+// checked leave them out: such a list loads, a cue it leaves out plays nothing, and every other
+// cue plays as before.
+TEST(SoundCueList, TheEndOfRoundCuesMayBeLeftOut) {
+    const QString required =
+        QStringLiteral("正解音2\nseikai\n*\n間違い音1\nbubu\n*\n間違い音2\nnoname\n*\n");
+    const QString personalBest = QStringLiteral("自己最高音2\njiko\n*\n");
+    const QString goodTime = QStringLiteral("不合格音1\nyoku\n*\n");
+    const struct {
+        QString list;
+        QStringList endOfRound; // what the two end-of-round cues play
+    } cases[] = {
+        {required, {}},
+        {required + personalBest, {QStringLiteral("jiko")}},
+        {required + goodTime, {QStringLiteral("yoku")}},
+    };
+    for (const auto& c : cases) {
+        SoundState sound;
+        try {
+            sound = cuesFrom(c.list);
+        } catch (const LoadError& e) {
+            ADD_FAILURE() << c.list.toStdString() << ": " << e.message().toStdString();
+            continue;
+        }
+        const QString folder = QStringLiteral("/snd/");
+        FakeAudio audio;
+        FakeRandom random;
+        const SoundContext ctx{sound, folder, audio, random};
+        playPersonalBestCue(ctx);
+        playGoodTimeCue(ctx);
+        QStringList expected;
+        for (const QString& name : c.endOfRound)
+            expected << folder + name + QStringLiteral(".wav");
+        EXPECT_EQ(audio.played, expected) << c.list.toStdString();
+        audio.played.clear();
+        EXPECT_EQ(playCorrectCue(ctx), CueOutcome::Played);
+        EXPECT_EQ(playWrongCue(ctx), CueOutcome::Played);
+        EXPECT_EQ(playNoNameCue(ctx), CueOutcome::Played);
+        EXPECT_EQ(audio.played,
+                  (QStringList{folder + "seikai.wav", folder + "bubu.wav", folder + "noname.wav"}));
+    }
 }
 
 } // namespace
