@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -85,8 +86,11 @@ QByteArray wavFile() {
     return pcm16MonoWav(samples, 44100);
 }
 
-// Watches the disk driver's output file for the first sample that is not silence: the moment
-// the device has been handed the sound's first buffer.
+// Watches the disk driver's output file for the first sample that is not silence after arm():
+// the moment the device has been handed the sound's first buffer. The device stays open between
+// sounds and writes silence meanwhile, so only what it wrote after arm() counts. The driver writes
+// through a 4 KB file buffer: the figure includes up to four of the device's 1 KB buffers of the
+// 44.1 kHz mono sound (46 ms) before the samples show in the file.
 class DeviceWatcher {
 public:
     explicit DeviceWatcher(QString path) : path_(std::move(path)) {
@@ -98,6 +102,7 @@ public:
     }
     void arm() {
         firstSoundNs_ = 0;
+        from_ = QFileInfo(path_).size();
         armed_ = true;
     }
     std::int64_t firstSoundNs() const { return firstSoundNs_; }
@@ -107,7 +112,7 @@ private:
         while (!stop_) {
             if (armed_ && firstSoundNs_ == 0) {
                 QFile f(path_);
-                if (f.open(QIODevice::ReadOnly)) {
+                if (f.open(QIODevice::ReadOnly) && f.seek(from_)) {
                     const QByteArray bytes = f.readAll();
                     for (char b : bytes)
                         if (b != 0) {
@@ -129,6 +134,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> armed_{false};
+    std::atomic<qint64> from_{0};
     std::atomic<std::int64_t> firstSoundNs_{0};
 };
 
@@ -152,7 +158,6 @@ void BM_EnterToFirstSoundBuffer(benchmark::State& state) {
         sendKey(drill, Qt::Key_Down, {});
         for (QChar c : QStringLiteral("55000"))
             sendKey(drill, Qt::Key_0 + (c.unicode() - u'0'), QString(c));
-        QFile::remove(deviceFile);
         watcher.arm();
         const auto enter = std::chrono::steady_clock::now();
         sendKey(drill, Qt::Key_Return, QStringLiteral("\r"));

@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     application.setFont(defaultFont());
+    loadQtTranslations(); // as the program does: Qt's own buttons in Japanese
     if (argc != 2) {
         std::fprintf(stderr, "usage: suudokuan-screenshots FOLDER\n");
         return 2;

@@ -1,5 +1,5 @@
-// The program: a QApplication, the real services and App, started on the splash; SIGTERM and
-// SIGINT end it as its own way out does.
+// The program: a QApplication with Qt's own texts in Japanese, the real services and App,
+// started on the splash; SIGTERM and SIGINT end it as its own way out does.
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "app/endsignals.h"
@@ -8,11 +8,16 @@
 #include "sound/sdlaudio.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     catchEndSignals();
     QApplication application(argc, argv);
     application.setFont(defaultFont());
+    if (!loadQtTranslations())
+        std::fputs("suudokuan: Qt の日本語訳 (qtbase_ja.qm) がありません。確認の"
+                   "ボタンは英語で表示されます。\n",
+                   stderr);
     Services services;
     services.clock = std::make_unique<SystemClock>();
     services.random = std::make_unique<SystemRandom>();

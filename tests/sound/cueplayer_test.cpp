@@ -134,16 +134,66 @@ protected:
 };
 
 TEST_F(DiskAudio, TheChosenFilesSamplesGoToTheDevice) {
-    SdlAudioOut audio;
-    CueFixture f;
-    f.folder = folder;
-    f.random.values = {0.5}; // k = Int(0.5 × 3 + 1) = 2
-    SoundContext ctx{f.sound, folder, audio, f.random};
-    EXPECT_EQ(playCorrectCue(ctx), CueOutcome::Played) << f.sound.mciReturnText.toStdString();
+    {
+        SdlAudioOut audio;
+        CueFixture f;
+        f.folder = folder;
+        f.random.values = {0.5}; // k = Int(0.5 × 3 + 1) = 2
+        SoundContext ctx{f.sound, folder, audio, f.random};
+        EXPECT_EQ(playCorrectCue(ctx), CueOutcome::Played) << f.sound.mciReturnText.toStdString();
+    } // closing the device writes out what it holds
     const QByteArray out = readBytes(output);
     EXPECT_TRUE(out.contains(samples[2])) << "output of " << out.size() << " bytes";
     EXPECT_FALSE(out.contains(samples[1].left(400)));
     EXPECT_FALSE(out.contains(samples[3].left(400)));
+}
+
+// The number of 16-bit samples in `bytes` that are not silence.
+int soundingSamples(const QByteArray& bytes) {
+    int count = 0;
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+        count += bytes[i] != 0 || bytes[i + 1] != 0;
+    return count;
+}
+
+// One device serves sound after sound (a device opened for each sound would start its output
+// afresh and make every cue wait for the opening). A sound of another rate than the device's is
+// converted and lasts its own length there.
+TEST_F(DiskAudio, OneDeviceServesSoundsOfEveryRate) {
+    writeBytes(folder + QStringLiteral("half.wav"), pcm16MonoWav(samplesFor(4, 1103), 22050));
+    {
+        SdlAudioOut audio;
+        for (const QString& name : {QStringLiteral("seikai1.wav"), QStringLiteral("seikai3.wav"),
+                                    QStringLiteral("half.wav")}) {
+            QString why;
+            EXPECT_EQ(audio.play(folder + name, &why), 0) << why.toStdString();
+        }
+    }
+    const QByteArray out = readBytes(output);
+    const qsizetype first = out.indexOf(samples[1]);
+    const qsizetype second = out.indexOf(samples[3]);
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    // The 50 ms at 22,050 Hz take 2,205 samples at the device's 44,100 Hz, as the two sounds
+    // before them do.
+    const int rest = soundingSamples(out.mid(second + samples[3].size()));
+    EXPECT_NEAR(rest, 2205, 40);
+}
+
+// A device whose output fails stops taking sound: the sound is reported as failed, not as
+// played, and the next sound opens a new device.
+TEST_F(DiskAudio, ADeviceThatStopsIsReportedAndReplaced) {
+    writeBytes(folder + QStringLiteral("long.wav"), pcm16MonoWav(samplesFor(5, 22050), 44100));
+    qputenv("SDL_DISKAUDIOFILE", "/dev/full");
+    {
+        SdlAudioOut audio;
+        QString why;
+        EXPECT_NE(audio.play(folder + QStringLiteral("long.wav"), &why), 0);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("音声装置が止まりました"))) << why.toStdString();
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+        EXPECT_EQ(audio.play(folder + QStringLiteral("seikai2.wav"), &why), 0) << why.toStdString();
+    }
+    EXPECT_TRUE(readBytes(output).contains(samples[2]));
 }
 
 TEST_F(DiskAudio, MissingOrUnreadableFilesFailWithAReadableReason) {
