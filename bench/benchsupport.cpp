@@ -5,6 +5,7 @@
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "roster/roster.h"
+#include "startup/criteria.h"
 #include "startup/identity.h"
 #include "startup/settings.h"
 #include "text/cp932.h"
@@ -98,9 +99,9 @@ QString writeSchool(const QString& root, const RosterSpec& roster) {
     const QString program = r + QStringLiteral("数読庵/");
     writeText(
         program + QStringLiteral("タイム回数データ.txt"),
-        QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
-                       "60,90,300,20,1,0,0,7,1,,,\n80,120,300,20,1.5,10,0,7,1,,,\n"
-                       "100,150,300,20,2,0,3000,14,2,,,\n150,220,300,20,3,0,0,30,1,,,\n"));
+        criteriaHeadingLine() +
+            QStringLiteral("\n60,90,300,20,1,0,0,7,1,,,\n80,120,300,20,1.5,10,0,7,1,,,\n"
+                           "100,150,300,20,2,0,3000,14,2,,,\n150,220,300,20,3,0,0,30,1,,,\n"));
     return program;
 }
 

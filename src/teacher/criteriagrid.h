@@ -1,14 +1,15 @@
 // The criteria editor's table as text: the column headings and explanations, the grid's rows as
-// read from the criteria file, the cells that do not read as numbers, and the grid turned back
-// into the program's criteria table for saving.
+// read from the criteria file, the grid as the file would hold it, and the question about the
+// cells that do not read as numbers.
 #pragma once
 #include "startup/appstate.h"
+#include "startup/criteria.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-constexpr int kGridColumns = 13; // the level number and the twelve columns of the file
+constexpr int kGridColumns = 1 + kCriteriaColumns; // the level number and the file's columns
 
 // Row 0 of the grid: "レベル" and the twelve headings.
 QStringList criteriaGridHeadings();
@@ -18,11 +19,12 @@ QString criteriaColumnExplanation(int column);
 // The level rows of the criteria file (its heading line dropped): twelve items each, numbers in
 // their shortest decimal form. Throws LoadError.
 std::vector<QStringList> readCriteriaRows(const QString& dataFolder);
+// The rows (row i is level i + 1) as the criteria file would hold them, heading line first.
+QString criteriaGridText(const std::vector<QStringList>& rows);
 
-// Columns 1..9 hold numbers; an item there that is no number is read as 0.
+// Columns 1..9 hold numbers; an item there that is no number is read by its leading number.
 bool cellReadsAsNumber(int column, const QString& text);
-// "レベル2 の 最低Time" for every such cell of `rows` (row i is level i + 1), in order.
-QStringList cellsNotNumbers(const std::vector<QStringList>& rows);
-
-// `program` with levels 1..rows.size() replaced by `rows`, read as the criteria file is read.
-ProgramState criteriaFromRows(const ProgramState& program, const std::vector<QStringList>& rows);
+// The question to ask before saving `rows` when cells of the number columns are no numbers:
+// each such cell by level and column, and what will be saved for it, taken from `saved`, the
+// rows as read into the criteria table. Empty when every such cell is a number.
+QString notNumbersQuestion(const std::vector<QStringList>& rows, const ProgramState& saved);

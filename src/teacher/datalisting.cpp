@@ -80,8 +80,10 @@ QString DataListing::placeMark(const ResultRecord& record) const {
 
 QString DataListing::rowText(qsizetype row) const {
     const ResultRecord& r = record(row);
-    return rightAligned(recordNumber(row), 4) + u' ' + dateText(r.recordDate) + u'　' +
-           rightAligned(timeOfDayText(r.recordClock), 9) + QStringLiteral("ﾚﾍﾞﾙ") +
+    // Record numbers fill four places; a longer one is shown whole, never cut to its last four
+    // digits, which would name another record.
+    return QString::number(recordNumber(row)).rightJustified(4) + u' ' + dateText(r.recordDate) +
+           u'　' + rightAligned(timeOfDayText(r.recordClock), 9) + QStringLiteral("ﾚﾍﾞﾙ") +
            QString::number(r.level) + u'　' + rightAligned(r.time, 5) + QStringLiteral("秒 　") +
            rightAligned(r.Bangou, 4) + u' ' +
            (roster_.nameOf(r.Bangou) + QString(5, u'　')).left(kNameColumn) + u' ' +

@@ -7,6 +7,7 @@
 #include "screens/controlnames.h"
 #include "startup/criteria.h"
 #include "teacher/criteriagrid.h"
+#include "text/cp932.h"
 #include "text/loaderror.h"
 
 #include <QCloseEvent>
@@ -98,8 +99,8 @@ void FrmTimeData::buildControls() {
     button(Command3, QStringLiteral("Command3"), QStringLiteral("更新記録"), 8750);
     button(Command4, QStringLiteral("Command4"), QStringLiteral("戻る"), 9600);
     connect(Command2, &QPushButton::clicked, this, [this] {
-        loadGrid();
-        moveTo(MSFlexGrid1->currentRow(), MSFlexGrid1->currentColumn());
+        if (loadGrid())
+            moveTo(MSFlexGrid1->currentRow(), MSFlexGrid1->currentColumn());
     });
     connect(Command3, &QPushButton::clicked, this, [this] { saveGrid(); });
     connect(Command4, &QPushButton::clicked, this, &FrmTimeData::command4Click);
@@ -144,8 +145,8 @@ void FrmTimeData::buildDistribution() {
 
 void FrmTimeData::activateScreen() {
     Label4->clear();
-    loadGrid();
-    moveTo(1, 1);
+    if (loadGrid())
+        moveTo(1, 1);
 }
 
 // ---- The grid --------------------------------------------------------------------------------
@@ -159,12 +160,16 @@ QTableWidgetItem* FrmTimeData::cell(int row, int column) {
     return item;
 }
 
-void FrmTimeData::loadGrid() {
+bool FrmTimeData::loadGrid() {
     std::vector<QStringList> rows;
     try {
         rows = readCriteriaRows(app_.state().installation.dataFolder);
     } catch (const LoadError& e) {
+        // The screen edits the whole table or nothing: a grid without the file's lines would be
+        // saved as a table of its heading alone.
         app_.messages().error(QStringLiteral("設定ファイルのエラー"), e.message());
+        leave();
+        return false;
     }
     MSFlexGrid1->setRowCount(1 + static_cast<int>(rows.size()));
     const QStringList headings = criteriaGridHeadings();
@@ -178,12 +183,13 @@ void FrmTimeData::loadGrid() {
         cell(row, 0)->setText(QString::number(row));
         cell(row, 0)->setBackground(kHeadingColour);
         for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-            cell(row, c)->setText(c - 1 < rows[r].size() ? rows[r][c - 1] : QString());
+            cell(row, c)->setText(rows[r][c - 1]);
             colourCell(row, c);
         }
     }
     lastGridRow = static_cast<int>(rows.size());
     setColumnWidths();
+    return true;
 }
 
 void FrmTimeData::setColumnWidths() {
@@ -353,40 +359,54 @@ void FrmTimeData::option1Click(int k) {
 // ---- Saving and leaving ----------------------------------------------------------------------
 
 bool FrmTimeData::saveGrid() {
+    const QString title = QStringLiteral("更新記録");
+    AppState& state = app_.state();
+    const QString folder = state.installation.dataFolder;
     const std::vector<QStringList> rows = levelRows();
-    const QStringList notNumbers = cellsNotNumbers(rows);
-    if (!notNumbers.isEmpty() &&
-        !app_.messages().confirm(QStringLiteral("注意"),
-                                 QStringLiteral("数として読めない値があります。0 として記録さ"
-                                                "れます。\r\n%1\r\n記録しますか？")
-                                     .arg(notNumbers.join(QStringLiteral("、")))))
+    // The grid is read as the start-up reads the file, before anything is written: a table the
+    // program would refuse to start with is not saved.
+    ProgramState edited = state.program;
+    const QString problem = readCriteriaText(edited, criteriaGridText(rows));
+    if (!problem.isEmpty()) {
+        app_.messages().error(title, QStringLiteral("タイム回数データを記録しませんでした。"
+                                                    "元の表は変わっていません。\r\n") +
+                                         problem);
+        return false;
+    }
+    const QString question = notNumbersQuestion(rows, edited);
+    if (!question.isEmpty() && !app_.messages().confirm(QStringLiteral("注意"), question))
         return false;
     Picture6->cover();
     app_.doEvents();
-    AppState& state = app_.state();
-    const QString folder = state.installation.dataFolder;
-    const ProgramState edited = criteriaFromRows(state.program, rows);
     QString why;
-    bool saved = writeCriteriaTable(edited, lastGridRow, folder, &why);
-    if (saved) {
-        // The next round plays by the new table; a table the program would refuse at start-up
-        // goes back to the old one.
-        ProgramState reread = state.program;
-        try {
-            readCriteriaTable(reread, folder);
-            checkOfferedLevels(reread, folder);
-            state.program = reread;
-        } catch (const LoadError& e) {
-            writeCriteriaTable(state.program, state.program.criteriaLines - 1, folder, nullptr);
-            why = e.message();
-            saved = false;
-        }
-    }
+    const bool written = writeCriteriaTable(edited, lastGridRow, folder, &why);
+    app_.doEvents();
     Picture6->hide();
-    if (!saved) {
-        app_.messages().error(QStringLiteral("更新記録"), why);
+    if (!written) {
+        app_.messages().error(title, why);
         return false;
     }
+    // The next round plays by the table as read back. Should the file have changed meanwhile
+    // (another machine saving) into a table the program would refuse, the program keeps the
+    // table it plays by and the file gets that table back.
+    ProgramState reread = state.program;
+    try {
+        readCriteriaTable(reread, folder);
+        checkOfferedLevels(reread, folder);
+    } catch (const LoadError& e) {
+        QString text =
+            QStringLiteral("タイム回数データを記録しましたが、読み直した表は使えません。");
+        QString reason;
+        if (cp932::writeFile(folder + kCriteriaFileName,
+                             criteriaFileText(state.program, state.program.criteriaLines - 1),
+                             &reason))
+            text += QStringLiteral("元の表に戻しました。");
+        else
+            text += QStringLiteral("元の表にも戻せませんでした（理由: %1）。").arg(reason);
+        app_.messages().error(title, text + QStringLiteral("\r\n") + e.message());
+        return false;
+    }
+    state.program = reread;
     gridChanged = 0;
     for (int r = 1; r <= lastGridRow; ++r) {
         std::fill(changedCells_[static_cast<std::size_t>(r)].begin(),
@@ -404,6 +424,10 @@ void FrmTimeData::command4Click() {
                                 QStringLiteral("データが変更されています。記録しますか？")) &&
         !saveGrid())
         return;
+    leave();
+}
+
+void FrmTimeData::leave() {
     Picture6->cover();
     app_.doEvents();
     app_.openLevelMenu();

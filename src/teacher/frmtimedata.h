@@ -44,9 +44,12 @@ public:
     // The activation: the grid from the file, the first cell current, the distribution.
     void activateScreen();
 
-    void loadGrid();
-    // Saves the grid and reads the criteria back into the program; false when nothing was
-    // saved (the teacher declined, or the file could not be written).
+    // Fills the grid from the file; when the file cannot be read, says so and goes back to the
+    // level menu (false).
+    bool loadGrid();
+    // Checks the grid as the start-up checks the file, saves it and reads the criteria back into
+    // the program; false when the program does not play by the grid (a table it would refuse,
+    // the teacher declined, or the file could not be written or read back).
     bool saveGrid();
     void showDistribution();
     void TextToGrid転送();
@@ -92,6 +95,8 @@ private:
     void buildDistribution();
     bool editKey(int key, Qt::KeyboardModifiers modifiers);
     void afterKey();
+    // Back to a fresh level menu, which unloads this screen.
+    void leave();
     void moveTo(int row, int column);
     void copyDown();
     void setColumnWidths();

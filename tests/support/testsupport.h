@@ -2,6 +2,7 @@
 #pragma once
 #include "app/services.h"
 #include "printing/recordingsurface.h"
+#include "startup/criteria.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -152,12 +153,11 @@ ProcessRun runProgram(const QString& program, const QStringList& args);
 struct SchoolOptions {
     QString commonSettings =
         QStringLiteral("4\n12345テスト塾\n0\n0\n0\n\"pass,word\"\n0\n0\n0\n0\n");
-    QString criteria =
-        QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\n"
-                       "60,90,300,20,1,0,0,7,1,,,\n"
-                       "80,120,300,20,1.5,10,0,7,1,,,\n"
-                       "100,150,300,20,2,0,3000,14,2,,,\n"
-                       "150,220,300,20,3,0,0,30,1,,,\n");
+    QString criteria = criteriaHeadingLine() + QStringLiteral("\n"
+                                                              "60,90,300,20,1,0,0,7,1,,,\n"
+                                                              "80,120,300,20,1.5,10,0,7,1,,,\n"
+                                                              "100,150,300,20,2,0,3000,14,2,,,\n"
+                                                              "150,220,300,20,3,0,0,30,1,,,\n");
     QString roster; // empty: a small default roster
     QString cueList = QStringLiteral("正解音2\nseikai\n*\n間違い音1\nbubu\n*\n間違い音2\nbubu\n*\n"
                                      "自己最高音2\njiko\n*\n不合格音1\nyoku\n*\n");

@@ -83,6 +83,23 @@ TEST(DataListing, RowsInFileOrderWithTheirRecordNumbers) {
     EXPECT_EQ(listing.rowOfRecord(8), -1); // the partial record
 }
 
+// Four places hold record numbers up to 9999; a later record shows its whole number, not its
+// last four digits (record 10001 is not record 1).
+TEST(DataListing, RecordNumbersFrom10000OnAreShownWhole) {
+    School school;
+    writeRecords(school.folder, std::vector<ResultRecord>(10001, at(QTime(9, 5, 3), 1, 1, 45)));
+    const DataListing listing = school.listing();
+    const QString rest =
+        QStringLiteral(" 2026/12/11　  9:05:03ﾚﾍﾞﾙ1　   45秒 　   1 山田　太郎　 小５++テスト塾");
+    const std::pair<qsizetype, QString> rows[] = {
+        {0, QStringLiteral("   1")},      {998, QStringLiteral(" 999")},
+        {9998, QStringLiteral("9999")},   {9999, QStringLiteral("10000")},
+        {10000, QStringLiteral("10001")},
+    };
+    for (const auto& [row, number] : rows)
+        EXPECT_EQ(listing.rowText(row), number + rest) << row;
+}
+
 TEST(DataListing, RosterNamesEveryLineWhateverItsStatus) {
     School school;
     const DataRoster roster = readDataRoster(school.state.installation, kToday);

@@ -218,6 +218,26 @@ TEST_F(DataManager, RemovalAsksFirstAndSelectsTheRowThatTookItsPlace) {
     }
 }
 
+// The panel stands for the round that was opened: once the selection has been moved on with the
+// keys, 消去 still removes that round, not the one now selected.
+TEST_F(DataManager, RemovalAfterTheSelectionMovedRemovesTheRoundOpened) {
+    const std::vector<ResultRecord> records = {round(0, 1, 1, 45), round(1, 2, 2, 70),
+                                               round(2, 1, 4, 90)};
+    FrmData* data = open(records);
+    ASSERT_NE(data, nullptr);
+    doubleClickRow(data, 0);
+    QTest::keyClick(data->List1, Qt::Key_Down);
+    QTest::keyClick(data->List1, Qt::Key_Down);
+    ASSERT_EQ(data->List1->currentIndex().row(), 2);
+    ASSERT_TRUE(data->Picture3->isVisible());
+    QTest::mouseClick(data->Command3, Qt::LeftButton);
+    const std::vector<ResultRecord> after = onDisk();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(serializeRecord(after[0]), serializeRecord(records[1]));
+    EXPECT_EQ(serializeRecord(after[1]), serializeRecord(records[2]));
+    EXPECT_EQ(data->List1->currentIndex().row(), 0);
+}
+
 // Another installation removed record 1 after the list was drawn: record 2 is now another round,
 // so the correction is refused with the file's message and the list shows the file as it is.
 TEST_F(DataManager, ACorrectionOfARecordThatMovedIsRefusedAndTheListReadAgain) {
