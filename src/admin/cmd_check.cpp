@@ -4,6 +4,7 @@
 #include "admin/options.h"
 #include "results/keptrounds.h"
 #include "results/resultsreader.h"
+#include "roster/roster.h"
 #include "sound/soundcues.h"
 #include "text/numparse.h"
 
@@ -78,8 +79,11 @@ void printInstallation(const AppState& state, QTextStream& out) {
 int check(const QStringList& args, AdminIo& io) {
     const AdminArgs a = parseAdminArgs(args, {.words = {QStringLiteral("PROGRAM_FOLDER")}});
     return onInstallation(io, a.words[0], [&](AppState& state, UserMessages& messages) {
+        const QStringList rosterNotes = rosterWarnings(state.installation); // a bad roster throws
         printInstallation(state, io.out);
         printResultsHealth(state, messages, io.out);
+        for (const QString& warning : rosterNotes)
+            io.out << "warning: " << warning << "\n";
         return 0;
     });
 }

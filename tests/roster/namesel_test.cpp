@@ -325,15 +325,46 @@ TEST(NameScreen, ARealLauncherWithoutExeIsStarted) {
     EXPECT_EQ(readBytes(marker), QByteArray("001\n"));
 }
 
+// A roster the program cannot use ends it at start-up with the roster's message naming the line:
+// a number out of range, a number on two listed lines (two children's results merged) and a
+// listed number 0 (every round of it dropped).
 TEST(NameScreen, ABadRosterEndsTheProgramWithItsMessage) {
-    Harness h(QStringLiteral("1,2015,0,0,\"山田\",0,\"\",\"\"\n9999,2015,0,0,\"x\",0,\"\",\"\"\n"));
-    h.app->startProgram();
-    EXPECT_TRUE(h.app->finished());
-    EXPECT_EQ(h.app->exitCode(), 1);
-    ASSERT_EQ(h.messages->log.size(), 1);
-    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("新名簿.txt")));
-    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("2 行目")));
-    EXPECT_EQ(h.app->screen<namesel>(), nullptr);
+    const QString yamada = QStringLiteral("1,2015,0,0,\"山田\",0,\"\",\"\"\n");
+    const struct {
+        const char* what;
+        QString roster;
+        QString said;
+    } cases[] = {
+        {"number out of range", yamada + QStringLiteral("9999,2015,0,0,\"x\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 9999 は使えません")},
+        {"number on two listed lines", yamada + QStringLiteral("1,2016,0,0,\"佐藤\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 1 は 1 行目の生徒と同じです")},
+        {"listed number 0", yamada + QStringLiteral("0,2016,0,0,\"佐藤\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 0 の生徒は名簿に載せられません")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h(c.roster);
+        h.app->startProgram();
+        EXPECT_TRUE(h.app->finished());
+        EXPECT_EQ(h.app->exitCode(), 1);
+        ASSERT_EQ(h.messages->log.size(), 1);
+        EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|名簿のエラー|")));
+        EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("新名簿.txt")));
+        EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("2 行目")));
+        EXPECT_TRUE(h.messages->log[0].contains(c.said)) << h.messages->log[0].toStdString();
+        EXPECT_EQ(h.app->screen<namesel>(), nullptr);
+    }
+}
+
+// A number that a line not listed also gives (a student who left) starts the program as before.
+TEST(NameScreen, ANumberGivenAgainAfterAStudentLeftStarts) {
+    Harness h(kRoster + QStringLiteral("1,2010,0,0,\"前の子\",1,\"\",\"\"\n"));
+    namesel* n = h.start();
+    ASSERT_NE(n, nullptr);
+    EXPECT_FALSE(h.app->finished());
+    EXPECT_TRUE(h.messages->log.isEmpty());
+    EXPECT_EQ(n->List1->count(), 5);
 }
 
 } // namespace
