@@ -267,6 +267,13 @@ TEST(NameScreen, ALauncherThatDoesNotStartIsReportedAndEndsWithOne) {
     ASSERT_EQ(h.messages->log.size(), 1);
     EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
     EXPECT_TRUE(h.messages->log[0].contains(base + QStringLiteral(".exe")));
+    // Each launcher tried, with the reason the launcher service gave.
+    EXPECT_EQ(
+        h.messages->log[0],
+        QStringLiteral("error|プログラムメニュー|プログラムメニューを起動できません。\n\n%1.exe\n"
+                       "　→ ファイルがありません\n%1\n　→ ファイルがありません\n"
+                       "\n数読庵を終わります。")
+            .arg(base));
     EXPECT_TRUE(h.app->finished());
     EXPECT_EQ(h.app->exitCode(), 1);
 }
@@ -294,19 +301,50 @@ TEST(NameScreen, WithoutALauncherKeyZeroEndsQuietly) {
 }
 
 // A launcher that is there but cannot be started (a Windows program on this system) is reported
-// with its path, and the program ends with status 1.
+// with its path and the reason, each launcher tried on its own line, and the program ends with
+// status 1.
 TEST(NameScreen, ARealLauncherThatCannotStartIsReported) {
-    Harness h(kRoster, std::make_unique<ProcessLauncher>());
-    const QString exe = h.installLauncher(QStringLiteral("プログラムメニューc.exe"), "MZ", false);
-    namesel* n = h.start();
-    ASSERT_NE(n, nullptr);
-    QTest::mouseClick(n->Command7, Qt::LeftButton);
-    ASSERT_EQ(h.messages->log.size(), 1);
-    EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
-    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("起動できません")));
-    EXPECT_TRUE(h.messages->log[0].contains(exe));
-    EXPECT_TRUE(h.app->finished());
-    EXPECT_EQ(h.app->exitCode(), 1);
+    const QString name = QStringLiteral("プログラムメニューc");
+    const struct {
+        const char* what;
+        bool exeRuns;      // the ".exe" has the permission to run
+        QByteArray native; // content of an executable launcher without ".exe"; empty for none
+        QString tried;     // the lines of the message between its first and its last
+    } cases[] = {
+        {"a Windows program without the permission to run",
+         false,
+         {},
+         QStringLiteral("%1.exe\n　→ 実行の許可がありません\n")},
+        {"a Windows program",
+         true,
+         {},
+         QStringLiteral(
+             "%1.exe\n　→ Windows のプログラムなので、このコンピュータでは動きません\n")},
+        {"both, the script's interpreter missing", false, "#!/nonexistent/sh -e\n",
+         QStringLiteral("%1.exe\n　→ 実行の許可がありません\n"
+                        "%1\n　→ 1 行目「#!」のプログラム「/nonexistent/sh」がありません\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h(kRoster, std::make_unique<ProcessLauncher>());
+        const QString exe = h.installLauncher(name + QStringLiteral(".exe"), "MZ", c.exeRuns);
+        if (!c.native.isEmpty())
+            h.installLauncher(name, c.native);
+        namesel* n = h.start();
+        ASSERT_NE(n, nullptr);
+        QTest::mouseClick(n->Command7, Qt::LeftButton);
+        ASSERT_EQ(h.messages->log.size(), 1);
+        EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
+        EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("起動できません")));
+        EXPECT_TRUE(h.messages->log[0].contains(exe));
+        EXPECT_EQ(
+            h.messages->log[0],
+            QStringLiteral("error|プログラムメニュー|プログラムメニューを起動できません。\n\n") +
+                c.tried.arg(h.dir.path() + QStringLiteral("/起動/") + name) +
+                QStringLiteral("\n数読庵を終わります。"));
+        EXPECT_TRUE(h.app->finished());
+        EXPECT_EQ(h.app->exitCode(), 1);
+    }
 }
 
 // On this system the family launcher may be a program without ".exe": it is started with "001".
