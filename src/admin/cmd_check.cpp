@@ -46,6 +46,7 @@ struct StartupReads {
     NamedRecords damaged; // count nowhere
     NamedRecords future;  // dated after now: they count in every window until their day
     int listedStudents = 0;
+    QStringList rosterNotes; // numbers given twice where at most one line is listed
 };
 
 StartupReads readAsAtStartup(AppState& state, UserMessages& messages, const QDateTime& now) {
@@ -65,6 +66,7 @@ StartupReads readAsAtStartup(AppState& state, UserMessages& messages, const QDat
                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         });
     reads.listedStudents = static_cast<int>(readRoster(state, now.date()).size());
+    reads.rosterNotes = rosterWarnings(state.installation);
     return reads;
 }
 
@@ -133,6 +135,8 @@ void printWarnings(const AppState& state, const StartupReads& reads, QTextStream
     if (state.installation.dataChangePassword.isEmpty())
         out << "warning: no data-change password (item 6 of 共通データ.txt): anyone who picks a "
                "teacher's name opens the data tools\n";
+    for (const QString& note : reads.rosterNotes)
+        out << "warning: " << note << "\n";
     if (reads.future.count > 0)
         out << "warning: " << reads.future.count
             << " records are dated after now, written by a PC whose clock runs ahead: they count "

@@ -4,6 +4,7 @@
 #include "text/dateserial.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -47,16 +48,37 @@ double SystemRandom::next() {
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
+// The reason a launcher does not start, in words a teacher can act on: the system's own text
+// (execv: Exec format error) only where none of the usual causes fits.
 bool ProcessLauncher::start(const QString& program, const QStringList& args, QString* errorText) {
-    if (!QFileInfo(program).isFile()) {
+    auto fail = [errorText](const QString& why) {
         if (errorText)
-            *errorText = QStringLiteral("ファイルがありません");
+            *errorText = why;
         return false;
+    };
+    const QFileInfo info(program);
+    if (!info.exists())
+        return fail(QStringLiteral("ファイルがありません"));
+    if (!info.isFile())
+        return fail(QStringLiteral("プログラムのファイルではありません（フォルダなど）"));
+    if (!info.isExecutable())
+        return fail(QStringLiteral("実行の許可がありません"));
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    process.setWorkingDirectory(info.absolutePath());
+    if (process.startDetached())
+        return true;
+    QFile file(program);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.readLine(4096) : QByteArray();
+    if (head.startsWith("MZ"))
+        return fail(QStringLiteral("Windows のプログラムなので、このコンピュータでは動きません"));
+    if (head.startsWith("#!")) {
+        const QString interpreter =
+            QString::fromLocal8Bit(head.mid(2)).trimmed().section(u' ', 0, 0);
+        if (!QFileInfo(interpreter).isFile())
+            return fail(
+                QStringLiteral("1 行目「#!」のプログラム「%1」がありません").arg(interpreter));
     }
-    if (!QProcess::startDetached(program, args, QFileInfo(program).absolutePath())) {
-        if (errorText)
-            *errorText = QStringLiteral("起動できません");
-        return false;
-    }
-    return true;
+    return fail(QStringLiteral("起動に失敗しました（%1）").arg(process.errorString()));
 }

@@ -49,13 +49,14 @@ void PasswordPanel::open() {
     Text3->setFocus();
 }
 
-// Guessing is slowed down, not stopped: after three wrong passwords in a row each attempt is
-// judged only after a wait, with the buttons disabled meanwhile. The wait runs on the program's
-// monotonic tick, so a change of the system clock neither shortens nor stretches it.
+// Guessing is slowed down, not stopped: after three wrong passwords in a row (counted for the
+// program's run, however often the menu is made afresh) each attempt is judged only after a
+// wait, with the buttons disabled meanwhile. The wait runs on the program's monotonic tick, so
+// a change of the system clock neither shortens nor stretches it.
 void PasswordPanel::command10Click(int k) {
     if (waitingFor_ >= 0)
         return;
-    if (failures_ < kFreeAttempts) {
+    if (app_.state().wrongPasswords < kFreeAttempts) {
         judge(k);
         return;
     }
@@ -79,11 +80,11 @@ void PasswordPanel::waitTick() {
 // empty password.
 void PasswordPanel::judge(int k) {
     if (Text3->text() != app_.state().installation.dataChangePassword) {
-        ++failures_;
+        ++app_.state().wrongPasswords;
         app_.messages().information(app_.state().program.programName, kWrongPasswordText);
         return;
     }
-    failures_ = 0;
+    app_.state().wrongPasswords = 0;
     if (k == 0)
         emit dataChangeRequested();
     else

@@ -31,7 +31,8 @@ public:
     std::array<QPushButton*, 2> Command10{};
     QPushButton* Command12;
 
-    // Wrong passwords in a row; from the third on each attempt waits before it is judged.
+    // Wrong passwords in a row (the shared state's count for the run); from the third on each
+    // attempt waits before it is judged.
     static constexpr int kFreeAttempts = 3;
     static constexpr std::int64_t kSlowDownMs = 2000;
 
@@ -45,7 +46,6 @@ private:
     void waitTick();
 
     App& app_;
-    int failures_ = 0;
     int waitingFor_ = -1; // the button whose attempt waits, -1 when none
     std::int64_t waitStart_ = 0;
     QTimer waitTimer_;

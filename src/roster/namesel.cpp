@@ -299,17 +299,20 @@ void namesel::command7Click() {
         app_.exitProgram(0);
         return;
     }
-    QString why;
+    // Each launcher tried, with the reason it did not start.
+    QString tried;
     for (const QString& program : launchers) {
+        QString why;
         if (app_.services().launcher->start(program, {QStringLiteral("001")}, &why)) {
             app_.exitProgram(0);
             return;
         }
+        tried += QStringLiteral("%1\n　→ %2\n").arg(program, why);
     }
-    app_.messages().error(QStringLiteral("プログラムメニュー"),
-                          QStringLiteral("プログラムメニューを起動できません（%1）。\n%2\n"
-                                         "数読庵を終わります。")
-                              .arg(why, launchers.join(u'\n')));
+    app_.messages().error(
+        QStringLiteral("プログラムメニュー"),
+        QStringLiteral("プログラムメニューを起動できません。\n\n%1\n数読庵を終わります。")
+            .arg(tried));
     app_.exitProgram(1);
 }
 

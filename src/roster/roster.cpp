@@ -302,20 +302,50 @@ bool listedOnNameScreen(int status, const Value& commonItem3) {
     return status == 0;
 }
 
-std::vector<RosterEntry> readRoster(AppState& state, const QDate& today) {
-    const QString path = rosterPath(state.installation);
-    const int schoolYear = schoolYearFor(today, state.installation.schoolYearStartMonth);
-    std::vector<RosterEntry> entries = parseRosterFile(path);
+namespace {
 
+// The students the name screen lists, in file order. More than 5,000 of them, a listed number 0
+// (whose rounds the results loader never counts) and a number on two listed lines (two children
+// whose results would be merged under one name) are refused, naming the line and the number.
+std::vector<RosterEntry> listedStudents(const std::vector<RosterEntry>& entries,
+                                        const Value& commonItem3, const QString& path) {
     std::vector<RosterEntry> listed;
     for (const RosterEntry& entry : entries) {
-        if (!listedOnNameScreen(entry.status, state.installation.commonItem3))
+        if (!listedOnNameScreen(entry.status, commonItem3))
             continue;
         if (static_cast<int>(listed.size()) == kMaxListedStudents)
             fail(path, entry.line,
                  QStringLiteral("名簿に載せる生徒が %1 人を超えています").arg(kMaxListedStudents));
         listed.push_back(entry);
     }
+    std::vector<int> listedLine(kRosterSlots, 0);
+    for (const RosterEntry& entry : listed) {
+        const int number = entry.record.number;
+        if (number == 0)
+            fail(path, entry.line,
+                 QStringLiteral("生徒番号 0 の生徒は名簿に載せられません（0 番の成績は数えられ"
+                                "ません）。1 から %1 までの番号にしてください")
+                     .arg(kMaxStudent));
+        int& first = listedLine[static_cast<std::size_t>(number)];
+        if (first != 0)
+            fail(path, entry.line,
+                 QStringLiteral("生徒番号 %1 は %2 行目の生徒と同じです。名簿に載る生徒には一人"
+                                "ずつ別の番号を付けてください（同じ番号の二人の成績は混ざります）")
+                     .arg(number)
+                     .arg(first));
+        first = entry.line;
+    }
+    return listed;
+}
+
+} // namespace
+
+std::vector<RosterEntry> readRoster(AppState& state, const QDate& today) {
+    const QString path = rosterPath(state.installation);
+    const int schoolYear = schoolYearFor(today, state.installation.schoolYearStartMonth);
+    std::vector<RosterEntry> entries = parseRosterFile(path);
+    const std::vector<RosterEntry> listed =
+        listedStudents(entries, state.installation.commonItem3, path);
 
     // The whole file is good: only now are the tables changed.
     RosterTables& tables = state.roster;
@@ -328,4 +358,37 @@ std::vector<RosterEntry> readRoster(AppState& state, const QDate& today) {
     }
     tables.rosterCount = static_cast<int>(listed.size());
     return listed;
+}
+
+QStringList rosterWarnings(const InstallationState& installation) {
+    const QString path = rosterPath(installation);
+    const std::vector<RosterEntry> entries = parseRosterFile(path);
+    listedStudents(entries, installation.commonItem3, path);
+
+    // A number given again after its student left: the old line stays, not listed. The
+    // program starts, and every per-number table holds the last line's name.
+    std::vector<std::vector<const RosterEntry*>> linesOf(kRosterSlots);
+    for (const RosterEntry& entry : entries)
+        linesOf[static_cast<std::size_t>(entry.record.number)].push_back(&entry);
+    QStringList warnings;
+    for (const auto& same : linesOf) {
+        if (same.size() < 2)
+            continue;
+        QString lines;
+        for (std::size_t i = 0; i < same.size(); ++i) {
+            if (i > 0)
+                lines += i + 1 == same.size() ? QStringLiteral("と ") : QStringLiteral("、");
+            lines += QStringLiteral("%1 行目").arg(same[i]->line);
+        }
+        const RosterEntry& last = *same.back();
+        warnings.append(QStringLiteral("「%1」（%2）: 生徒番号 %3 が %4にあります。名簿に載るのは"
+                                       "このうち一行までなので起動できますが、名前を選んだ後の画面"
+                                       "、データ処理と成績表には %5 行目の名前「%6」が出ます")
+                            .arg(kRosterFileName, path)
+                            .arg(last.record.number)
+                            .arg(lines)
+                            .arg(last.line)
+                            .arg(trimNameBlanks(last.record.name)));
+    }
+    return warnings;
 }

@@ -60,6 +60,12 @@ void rememberStudent(RosterTables& tables, const RosterEntry& entry, int schoolY
 bool listedOnNameScreen(int status, const Value& commonItem3);
 
 // The name screen's read: computes the school year of `today`, reads the roster and fills the
-// roster tables. Returns the listed students in file order. A bad roster, or more than 5,000
-// listed students, throws LoadError before any table is changed.
+// roster tables. Returns the listed students in file order. A bad roster, more than 5,000
+// listed students, a listed student numbered 0 or a number on two listed lines throws LoadError
+// before any table is changed.
 std::vector<RosterEntry> readRoster(AppState& state, const QDate& today);
+
+// The roster checked as the name screen reads it (its errors throw LoadError), and one warning
+// line for each number that more than one line gives where at most one of them is listed: other
+// programs of the family may give a number again after its student has left.
+QStringList rosterWarnings(const InstallationState& installation);

@@ -89,4 +89,7 @@ struct AppState {
     SoundState sound;
     ResultsTables results;
     RosterTables roster;
+    // Wrong data-change passwords in a row during this run. The level menu and its password panel
+    // are made afresh for every sign-in; the slow-down after repeated guesses must outlive them.
+    int wrongPasswords = 0;
 };

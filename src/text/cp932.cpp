@@ -8,20 +8,73 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace cp932 {
 
+namespace {
+
+// ICU's table for Windows-31J follows IBM's code page 943 in three control characters: byte 0x1A
+// becomes U+001C, 0x1C U+007F and 0x7F U+001A. Windows maps every byte below 0x80 to the same
+// code point, so these three are put back as Windows reads and writes them; none of the bytes
+// is ever the second byte of a double-byte character, so the exchange is exact.
+constexpr std::array<std::pair<char16_t, char16_t>, 3> kIcuAndWindowsControls{
+    {{0x1C, 0x1A}, {0x7F, 0x1C}, {0x1A, 0x7F}}};
+
+// The three control characters turned from ICU's code points to Windows' (or back).
+void exchangeControls(QString& text, bool toWindows) {
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            continue;
+        for (const auto& [icu, windows] : kIcuAndWindowsControls) {
+            if (c.unicode() == (toWindows ? icu : windows)) {
+                c = QChar(toWindows ? windows : icu);
+                break;
+            }
+        }
+    }
+}
+
+QString decodeWith(QStringDecoder& decoder, const QByteArray& bytes) {
+    QString text = decoder.decode(bytes);
+    exchangeControls(text, true);
+    return text;
+}
+
+// A DOS end-of-file mark (0x1A) with nothing but blanks and line breaks after it ends the text:
+// editors of that age put one after the last line. A mark with more text after it stays, for
+// the reader to refuse, so that nothing of a file is ever dropped unseen.
+void dropEndOfFileMark(QString& text) {
+    qsizetype end = text.size();
+    qsizetype mark = -1;
+    while (end > 0) {
+        const QChar c = text[end - 1];
+        if (c == QChar(0x1A))
+            mark = end - 1;
+        else if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            break;
+        --end;
+    }
+    if (mark >= 0)
+        text.truncate(mark);
+}
+
+} // namespace
+
 QString decode(const QByteArray& bytes) {
     QStringDecoder decoder("windows-31j");
-    return decoder.decode(bytes);
+    return decodeWith(decoder, bytes);
 }
 
 QByteArray encode(const QString& text) {
+    QString icuText = text;
+    exchangeControls(icuText, false);
     QStringEncoder encoder("windows-31j");
-    return encoder.encode(text);
+    return encoder.encode(icuText);
 }
 
 namespace {
@@ -59,7 +112,8 @@ std::optional<QString> readFile(const QString& path, QString* errorText) {
     }
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder("windows-31j");
-    QString text = decoder.decode(bytes);
+    QString text = decodeWith(decoder, bytes);
+    dropEndOfFileMark(text);
     if (decoder.hasError() || looksLikeUtf8(bytes))
         return fail(
             QStringLiteral("シフトJIS（コードページ 932）のテキストではありません。"

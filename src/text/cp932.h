@@ -10,8 +10,9 @@ namespace cp932 {
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
 
-// Whole file as text; nullopt when it cannot be opened, is not a regular file or is not text in
-// code page 932 (a file saved as UTF-8 included). errorText receives the reason.
+// Whole file as text, without a DOS end-of-file mark (0x1A) that only blanks and line breaks
+// follow; nullopt when it cannot be opened, is not a regular file or is not text in code page
+// 932 (a file saved as UTF-8 included). errorText receives the reason.
 std::optional<QString> readFile(const QString& path, QString* errorText = nullptr);
 
 // Writes text (with "\n" line ends turned into CR LF) to a new file beside the target, flushes

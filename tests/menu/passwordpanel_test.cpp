@@ -3,6 +3,7 @@
 // the panel is open, and the wait after three wrong passwords in a row.
 #include "drill/mainfrm.h"
 #include "menufixture.h"
+#include "roster/namesel.h"
 #include "teacher/frmdata.h"
 #include "teacher/frmtimedata.h"
 
@@ -16,6 +17,12 @@ constexpr int kTeacher = 4;
 const QString kWrongText = QStringLiteral("info|数読庵|パスワードを入力して下さい");
 
 class PasswordPanelTest : public ::testing::Test {
+public:
+    static void enter(PasswordPanel* p, const QString& text) {
+        p->Text3->clear();
+        p->Text3->insert(text); // insert, not key clicks: full-width forms have no key
+    }
+
 protected:
     void SetUp() override { school.signIn(kTeacher); }
     App& app() { return *school.app; }
@@ -27,10 +34,6 @@ protected:
     }
     void setPassword(const QString& password) {
         app().state().installation.dataChangePassword = password;
-    }
-    static void enter(PasswordPanel* p, const QString& text) {
-        p->Text3->clear();
-        p->Text3->insert(text); // insert, not key clicks: full-width forms have no key
     }
     bool started() const { return school.app->screen<MainFrm>() != nullptr; }
     MenuSchool school;
@@ -57,8 +60,8 @@ TEST_F(PasswordPanelTest, DataButtonShowsThePanelInFrontWithEveryCharacterMasked
     EXPECT_TRUE(school.messages->log.isEmpty());
 }
 
-// Each row on a fresh menu, so that no row runs into the wait after repeated failures.
-TEST_F(PasswordPanelTest, EntriesThatAreNotExactlyThePasswordAreRefused) {
+// Each row in a run of its own, so that no row runs into the wait after repeated failures.
+TEST(PasswordPanel, EntriesThatAreNotExactlyThePasswordAreRefused) {
     const struct {
         const char* password;
         const char* entry;
@@ -69,20 +72,24 @@ TEST_F(PasswordPanelTest, EntriesThatAreNotExactlyThePasswordAreRefused) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.entry);
-        school.messages->log.clear();
-        PasswordPanel* p = openPanel();
-        setPassword(QString::fromUtf8(row.password));
+        MenuSchool school;
+        school.signIn(kTeacher);
+        seisekitime1* m = school.open();
+        ASSERT_NE(m, nullptr);
+        QTest::mouseClick(m->Command8, Qt::LeftButton);
+        PasswordPanel* p = m->Picture7;
+        school.app->state().installation.dataChangePassword = QString::fromUtf8(row.password);
         QSignalSpy data(p, &PasswordPanel::dataChangeRequested);
         QSignalSpy times(p, &PasswordPanel::timeDataRequested);
         for (int k : {0, 1}) {
-            enter(p, QString::fromUtf8(row.entry));
+            PasswordPanelTest::enter(p, QString::fromUtf8(row.entry));
             QTest::mouseClick(p->Command10[static_cast<std::size_t>(k)], Qt::LeftButton);
         }
         EXPECT_EQ(school.messages->log, QStringList({kWrongText, kWrongText}));
         EXPECT_EQ(data.count() + times.count(), 0);
         EXPECT_FALSE(p->isHidden());
         EXPECT_EQ(p->Text3->text(), QString::fromUtf8(row.entry)) << "the typed text stays";
-        EXPECT_NE(app().screen<seisekitime1>(), nullptr);
+        EXPECT_NE(school.app->screen<seisekitime1>(), nullptr);
     }
 }
 
@@ -171,6 +178,38 @@ TEST_F(PasswordPanelTest, RepeatedWrongPasswordsSlowTheNextAttemptsDown) {
     EXPECT_EQ(school.messages->log.size(), 3);
     EXPECT_EQ(times.count(), 1);
     EXPECT_NE(app().screen<FrmTimeData>(), nullptr);
+}
+
+// The count lasts for the program's run: "戻る(0)" and the teacher's name chosen again on the
+// name screen make a new menu and panel, not three more immediate tries.
+TEST_F(PasswordPanelTest, WrongPasswordsCountAcrossNewMenus) {
+    PasswordPanel* p = openPanel();
+    enter(p, QStringLiteral("guess"));
+    for (int i = 0; i < PasswordPanel::kFreeAttempts; ++i)
+        QTest::mouseClick(p->Command10[0], Qt::LeftButton);
+    EXPECT_EQ(school.messages->log.size(), 3);
+
+    QTest::mouseClick(app().screen<seisekitime1>()->Command1, Qt::LeftButton); // "戻る(0)"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    namesel* names = app().screen<namesel>();
+    ASSERT_NE(names, nullptr);
+    const QList<QListWidgetItem*> teacher =
+        names->List1->findItems(QStringLiteral("田中先生"), Qt::MatchContains);
+    ASSERT_EQ(teacher.size(), 1);
+    names->list1DblClick(names->List1->row(teacher[0]));
+    seisekitime1* m = app().screen<seisekitime1>();
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->Command8, Qt::LeftButton);
+    p = m->Picture7;
+
+    enter(p, QStringLiteral("guess again"));
+    QTest::mouseClick(p->Command10[0], Qt::LeftButton);
+    EXPECT_FALSE(p->Command10[0]->isEnabled()) << "the fourth attempt waits";
+    EXPECT_EQ(school.messages->log.size(), 3);
+    school.clock->advanceMs(PasswordPanel::kSlowDownMs);
+    QTest::qWait(150);
+    EXPECT_EQ(school.messages->log.size(), 4);
+    EXPECT_TRUE(p->Command10[0]->isEnabled());
 }
 
 } // namespace

@@ -267,6 +267,13 @@ TEST(NameScreen, ALauncherThatDoesNotStartIsReportedAndEndsWithOne) {
     ASSERT_EQ(h.messages->log.size(), 1);
     EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
     EXPECT_TRUE(h.messages->log[0].contains(base + QStringLiteral(".exe")));
+    // Each launcher tried, with the reason the launcher service gave.
+    EXPECT_EQ(
+        h.messages->log[0],
+        QStringLiteral("error|プログラムメニュー|プログラムメニューを起動できません。\n\n%1.exe\n"
+                       "　→ ファイルがありません\n%1\n　→ ファイルがありません\n"
+                       "\n数読庵を終わります。")
+            .arg(base));
     EXPECT_TRUE(h.app->finished());
     EXPECT_EQ(h.app->exitCode(), 1);
 }
@@ -294,19 +301,50 @@ TEST(NameScreen, WithoutALauncherKeyZeroEndsQuietly) {
 }
 
 // A launcher that is there but cannot be started (a Windows program on this system) is reported
-// with its path, and the program ends with status 1.
+// with its path and the reason, each launcher tried on its own line, and the program ends with
+// status 1.
 TEST(NameScreen, ARealLauncherThatCannotStartIsReported) {
-    Harness h(kRoster, std::make_unique<ProcessLauncher>());
-    const QString exe = h.installLauncher(QStringLiteral("プログラムメニューc.exe"), "MZ", false);
-    namesel* n = h.start();
-    ASSERT_NE(n, nullptr);
-    QTest::mouseClick(n->Command7, Qt::LeftButton);
-    ASSERT_EQ(h.messages->log.size(), 1);
-    EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
-    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("起動できません")));
-    EXPECT_TRUE(h.messages->log[0].contains(exe));
-    EXPECT_TRUE(h.app->finished());
-    EXPECT_EQ(h.app->exitCode(), 1);
+    const QString name = QStringLiteral("プログラムメニューc");
+    const struct {
+        const char* what;
+        bool exeRuns;      // the ".exe" has the permission to run
+        QByteArray native; // content of an executable launcher without ".exe"; empty for none
+        QString tried;     // the lines of the message between its first and its last
+    } cases[] = {
+        {"a Windows program without the permission to run",
+         false,
+         {},
+         QStringLiteral("%1.exe\n　→ 実行の許可がありません\n")},
+        {"a Windows program",
+         true,
+         {},
+         QStringLiteral(
+             "%1.exe\n　→ Windows のプログラムなので、このコンピュータでは動きません\n")},
+        {"both, the script's interpreter missing", false, "#!/nonexistent/sh -e\n",
+         QStringLiteral("%1.exe\n　→ 実行の許可がありません\n"
+                        "%1\n　→ 1 行目「#!」のプログラム「/nonexistent/sh」がありません\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h(kRoster, std::make_unique<ProcessLauncher>());
+        const QString exe = h.installLauncher(name + QStringLiteral(".exe"), "MZ", c.exeRuns);
+        if (!c.native.isEmpty())
+            h.installLauncher(name, c.native);
+        namesel* n = h.start();
+        ASSERT_NE(n, nullptr);
+        QTest::mouseClick(n->Command7, Qt::LeftButton);
+        ASSERT_EQ(h.messages->log.size(), 1);
+        EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|プログラムメニュー|")));
+        EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("起動できません")));
+        EXPECT_TRUE(h.messages->log[0].contains(exe));
+        EXPECT_EQ(
+            h.messages->log[0],
+            QStringLiteral("error|プログラムメニュー|プログラムメニューを起動できません。\n\n") +
+                c.tried.arg(h.dir.path() + QStringLiteral("/起動/") + name) +
+                QStringLiteral("\n数読庵を終わります。"));
+        EXPECT_TRUE(h.app->finished());
+        EXPECT_EQ(h.app->exitCode(), 1);
+    }
 }
 
 // On this system the family launcher may be a program without ".exe": it is started with "001".
@@ -325,15 +363,46 @@ TEST(NameScreen, ARealLauncherWithoutExeIsStarted) {
     EXPECT_EQ(readBytes(marker), QByteArray("001\n"));
 }
 
+// A roster the program cannot use ends it at start-up with the roster's message naming the line:
+// a number out of range, a number on two listed lines (two children's results merged) and a
+// listed number 0 (every round of it dropped).
 TEST(NameScreen, ABadRosterEndsTheProgramWithItsMessage) {
-    Harness h(QStringLiteral("1,2015,0,0,\"山田\",0,\"\",\"\"\n9999,2015,0,0,\"x\",0,\"\",\"\"\n"));
-    h.app->startProgram();
-    EXPECT_TRUE(h.app->finished());
-    EXPECT_EQ(h.app->exitCode(), 1);
-    ASSERT_EQ(h.messages->log.size(), 1);
-    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("新名簿.txt")));
-    EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("2 行目")));
-    EXPECT_EQ(h.app->screen<namesel>(), nullptr);
+    const QString yamada = QStringLiteral("1,2015,0,0,\"山田\",0,\"\",\"\"\n");
+    const struct {
+        const char* what;
+        QString roster;
+        QString said;
+    } cases[] = {
+        {"number out of range", yamada + QStringLiteral("9999,2015,0,0,\"x\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 9999 は使えません")},
+        {"number on two listed lines", yamada + QStringLiteral("1,2016,0,0,\"佐藤\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 1 は 1 行目の生徒と同じです")},
+        {"listed number 0", yamada + QStringLiteral("0,2016,0,0,\"佐藤\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 0 の生徒は名簿に載せられません")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h(c.roster);
+        h.app->startProgram();
+        EXPECT_TRUE(h.app->finished());
+        EXPECT_EQ(h.app->exitCode(), 1);
+        ASSERT_EQ(h.messages->log.size(), 1);
+        EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|名簿のエラー|")));
+        EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("新名簿.txt")));
+        EXPECT_TRUE(h.messages->log[0].contains(QStringLiteral("2 行目")));
+        EXPECT_TRUE(h.messages->log[0].contains(c.said)) << h.messages->log[0].toStdString();
+        EXPECT_EQ(h.app->screen<namesel>(), nullptr);
+    }
+}
+
+// A number that a line not listed also gives (a student who left) starts the program as before.
+TEST(NameScreen, ANumberGivenAgainAfterAStudentLeftStarts) {
+    Harness h(kRoster + QStringLiteral("1,2010,0,0,\"前の子\",1,\"\",\"\"\n"));
+    namesel* n = h.start();
+    ASSERT_NE(n, nullptr);
+    EXPECT_FALSE(h.app->finished());
+    EXPECT_TRUE(h.messages->log.isEmpty());
+    EXPECT_EQ(n->List1->count(), 5);
 }
 
 } // namespace

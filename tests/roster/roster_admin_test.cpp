@@ -113,6 +113,45 @@ TEST(AdminNames, RefusesABadRosterAndBadOptions) {
     EXPECT_EQ(r.status, 2);
 }
 
+// `check` refuses a roster the program would refuse at start-up: a number on two listed lines or
+// a listed number 0, naming the line and the number. A number that only lines not listed share
+// is a warning naming both lines, and the exit status stays 0 as the program starts.
+TEST(AdminCheck, RefusesNumbersThatMergeOrHideChildrenAndWarnsOfReusedOnes) {
+    const struct {
+        const char* what;
+        QString roster;
+        int status;
+        QString said; // part of the error (status 1) or of the one warning line (status 0)
+    } cases[] = {
+        {"two listed lines", kRoster + QStringLiteral("1,2013,0,0,\"鈴木\",0,\"\",\"\"\n"), 1,
+         QStringLiteral("5 行目: 生徒番号 1 は 1 行目の生徒と同じです")},
+        {"listed 0", QStringLiteral("0,2013,0,0,\"鈴木\",0,\"\",\"\"\n") + kRoster, 1,
+         QStringLiteral("1 行目: 生徒番号 0 の生徒は名簿に載せられません")},
+        {"number of a student who left", kRoster + QStringLiteral("4,2013,0,0,\"鈴木\",0,,\n"), 0,
+         QStringLiteral("生徒番号 4 が 4 行目と 5 行目にあります")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        School s;
+        writeCp932(s.dir.path() + QStringLiteral("/新名簿.txt"), c.roster);
+        const ProcessRun r = runAdmin({QStringLiteral("check"), s.program});
+        ASSERT_EQ(r.status, c.status) << r.err.toStdString();
+        if (c.status == 1) {
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(r.err.contains(QStringLiteral("新名簿.txt"))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+            continue;
+        }
+        const QStringList warnings = r.outLines().filter(QStringLiteral("warning: "));
+        ASSERT_EQ(warnings.size(), 1) << r.out.toStdString();
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("warning: "))) << r.out.toStdString();
+        EXPECT_TRUE(warnings[0].contains(c.said)) << r.out.toStdString();
+    }
+    // The school's own roster gives no warning.
+    School s;
+    EXPECT_FALSE(runAdmin({QStringLiteral("check"), s.program}).outText().contains("warning"));
+}
+
 TEST(AdminExport, EveryRecordInFileOrderAsSpreadsheetCsv) {
     School s;
     ProcessRun r = runAdmin({QStringLiteral("export"), s.program, QStringLiteral("--now"),

@@ -182,6 +182,14 @@ TEST_F(RosterFixture, BadRostersAreRefusedWithTheLineAndNothingIsWritten) {
          QStringLiteral("1 行目: 項目が多すぎます")},
         {"more than 5000 listed", tooMany,
          QStringLiteral("5001 行目: 名簿に載せる生徒が 5000 人を超えています")},
+        // Two children under one number would share their results and the later name.
+        {"number on two listed lines",
+         good +
+             QStringLiteral("2,1997,0,0,\"佐藤\",0,\"\",\"\"\n1,1998,0,0,\"鈴木\",0,\"\",\"\"\n"),
+         QStringLiteral("3 行目: 生徒番号 1 は 1 行目の生徒と同じです")},
+        // The results loader never counts the rounds of number 0.
+        {"listed number 0", good + QStringLiteral("0,1997,0,0,\"佐藤\",0,\"\",\"\"\n"),
+         QStringLiteral("2 行目: 生徒番号 0 の生徒は名簿に載せられません")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,6 +211,83 @@ TEST_F(RosterFixture, BadRostersAreRefusedWithTheLineAndNothingIsWritten) {
         EXPECT_EQ(state.roster.studentNames[1], QStringLiteral("前"));
         EXPECT_EQ(state.roster.rosterCount, 7);
         EXPECT_EQ(state.roster.schoolYear, 1999);
+    }
+}
+
+// Whether a number given twice, or the number 0, is refused depends on the lines being listed:
+// lines that are not (status other than 0, or 2 with the common setting off) may keep the number
+// of a student who has left, so the roster is read as before and `check` warns, naming the lines.
+TEST_F(RosterFixture, NumbersOnTwoLinesAreRefusedOnlyWhenBothAreListed) {
+    const auto line = [](int number, const char* name, int status) {
+        return QStringLiteral("%1,1997,0,0,\"%2\",%3,\"\",\"\"\n")
+            .arg(number)
+            .arg(QString::fromUtf8(name))
+            .arg(status);
+    };
+    struct Case {
+        const char* what;
+        int commonItem3;
+        QString roster;
+        QString error;       // part of the message; empty when the roster is read
+        QStringList warning; // parts of the one warning line; empty for none
+    } cases[] = {
+        {"status 2 listed by the setting",
+         1,
+         line(1, "山田", 2) + line(1, "佐藤", 0),
+         QStringLiteral("2 行目: 生徒番号 1 は 1 行目の生徒と同じです"),
+         {}},
+        {"number 0 listed by the setting",
+         1,
+         line(0, "山田", 2),
+         QStringLiteral("1 行目: 生徒番号 0 の生徒は名簿に載せられません"),
+         {}},
+        {"a student who left",
+         0,
+         line(5, "前の子", 1) + line(7, "山田", 0) + line(5, "佐藤", 0),
+         {},
+         {QStringLiteral("生徒番号 5 が 1 行目と 3 行目にあります"),
+          QStringLiteral("3 行目の名前「佐藤」")}},
+        {"status 2 with the setting off",
+         0,
+         line(5, "佐藤", 0) + line(5, "前の子", 2),
+         {},
+         {QStringLiteral("生徒番号 5 が 1 行目と 2 行目にあります"),
+          QStringLiteral("2 行目の名前「前の子」")}},
+        {"three lines",
+         0,
+         line(5, "一", 1) + line(5, "二", 1) + line(5, "三", 0),
+         {},
+         {QStringLiteral("生徒番号 5 が 1 行目、2 行目と 3 行目にあります")}},
+        {"number 0 not listed", 0, line(0, "見本", 1) + line(7, "山田", 0), {}, {}},
+        {"one line each", 0, line(5, "佐藤", 0) + line(7, "山田", 0), {}, {}},
+    };
+    const auto messageOf = [](const auto& read) {
+        try {
+            read();
+        } catch (const LoadError& e) {
+            return e.message();
+        }
+        return QStringLiteral("accepted");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.installation.commonItem3 = Value::fromNumber(c.commonItem3);
+        writeRoster(c.roster);
+        if (!c.error.isEmpty()) {
+            // The name screen's read and the one of `check` refuse alike.
+            for (const QString& message : {messageOf([&] { readRoster(state, today); }),
+                                           messageOf([&] { rosterWarnings(state.installation); })})
+                EXPECT_TRUE(message.contains(c.error)) << message.toStdString();
+            continue;
+        }
+        EXPECT_NO_THROW(readRoster(state, today));
+        const QStringList warnings = rosterWarnings(state.installation);
+        ASSERT_EQ(warnings.size(), c.warning.isEmpty() ? 0 : 1);
+        for (const QString& part : c.warning)
+            EXPECT_TRUE(warnings[0].contains(part)) << warnings[0].toStdString();
+        if (!warnings.isEmpty()) {
+            EXPECT_TRUE(warnings[0].contains(rosterPath(state.installation)));
+        }
     }
 }
 

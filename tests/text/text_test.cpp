@@ -1,10 +1,15 @@
-// Code page 932 files, the item-list reader and the leading-number parse.
+// Code page 932 files (the DOS end-of-file mark among them), the item-list reader and the
+// leading-number parse.
+#include "roster/roster.h"
+#include "startup/settings.h"
+#include "support/testsupport.h"
 #include "text/cp932.h"
 #include "text/dateserial.h"
 #include "text/itemlist.h"
 #include "text/loaderror.h"
 #include "text/numparse.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +31,59 @@ TEST(Cp932, FileWriteUsesCrLfAndReplacesWhole) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray::fromHex("88ea0d0a93f10d0a"));
     EXPECT_EQ(*cp932::readFile(path), QStringLiteral("一\r\n二\r\n"));
+}
+
+// Windows maps every byte below 0x80 to the same code point, control characters included.
+TEST(Cp932, ControlBytesAreTheirOwnCodePoints) {
+    const QByteArray bytes("\x1a\x1c\x7f\x09");
+    const QString text = QStringLiteral("\u001a\u001c\u007f\t");
+    EXPECT_EQ(cp932::decode(bytes), text);
+    EXPECT_EQ(cp932::encode(text), bytes);
+}
+
+// Editors of the DOS age end a file with the end-of-file mark 0x1A; a mark that more text
+// follows stays for the reader to judge.
+TEST(Cp932, FileReadDropsTheEndOfFileMark) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"1,2\r\n\x1a", QStringLiteral("1,2\r\n")},
+        {"1,2\x1a", QStringLiteral("1,2")},
+        {"1,2\r\n\x1a\x1a\r\n", QStringLiteral("1,2\r\n")},
+        {"1,\x1a"
+         "2\r\n",
+         QStringLiteral("1,\u001a2\r\n")},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(cp932::readFile(path), c.text) << c.bytes.toHex().toStdString();
+    }
+}
+
+// A school whose every settings file, criteria table, cue list and roster ends in the mark
+// loads as it would without the marks.
+TEST(Cp932, SettingsFilesEndingInTheEndOfFileMarkLoad) {
+    QTemporaryDir dir;
+    const QString program = makeSchool(dir.path());
+    QDirIterator files(dir.path(), {QStringLiteral("*.txt")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int marked = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\x1a");
+        ++marked;
+    }
+    EXPECT_EQ(marked, 5);
+    AppState state;
+    ASSERT_NO_THROW(loadSettings(state, program));
+    EXPECT_EQ(state.program.criteriaLines, 5);
+    EXPECT_EQ(state.program.targetTime[4], 150);
+    EXPECT_EQ(state.installation.dataChangePassword, QStringLiteral("pass,word"));
+    EXPECT_NO_THROW(readRoster(state, QDate(2026, 12, 11)));
 }
 
 TEST(Cp932, FixedFieldCutsOnCharacterBoundaries) {
