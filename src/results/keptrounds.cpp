@@ -78,10 +78,11 @@ ResultsFile openKept(const QString& path, bool create, int lock) {
     } else if (!create) {
         return {};
     }
+    // Only looked at under a shared lock: read-only, so that another account may look.
+    const int access = create ? O_RDWR | O_CREAT : lock == LOCK_SH ? O_RDONLY : O_RDWR;
     int fd;
     do {
-        fd = ::openat(dir.fd(), name.constData(),
-                      (create ? O_RDWR | O_CREAT : O_RDWR) | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC,
+        fd = ::openat(dir.fd(), name.constData(), access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC,
                       0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
