@@ -66,8 +66,12 @@ void App::startProgram() {
     // Rounds this machine kept while the results file was out of reach go in now; when it is
     // still away they stay kept and go in with the next round.
     try {
-        appendKeptRounds(state_.installation.dataFolder);
-    } catch (const ResultsFileError&) {
+        if (const QString notice = appendKeptRoundsAtStart(state_.installation.dataFolder);
+            !notice.isEmpty())
+            messages().information(QStringLiteral("成績ファイルのエラー"), notice);
+    } catch (const ResultsFileError& e) {
+        fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        return;
     }
     showNameScreen();
 }

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/endsignals.h"
 #include "printing/paintersurface.h"
+#include "results/resultsfile.h"
 #include "screens/fonts.h"
 #include "sound/sdlaudio.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     catchEndSignals();
+    ignoreFileSizeSignal(); // a write beyond the file-size limit fails instead of ending us
     QApplication application(argc, argv);
     application.setFont(defaultFont());
     if (!loadQtTranslations())

@@ -8,6 +8,7 @@
 #include "screens/background.h"
 
 #include <QCloseEvent>
+#include <utility>
 
 FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
     setObjectName(QStringLiteral("FrmSyuuryou"));
@@ -111,6 +112,10 @@ void FrmSyuuryou::activateScreen() {
         app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
         return;
     }
+    // Rounds kept on this machine that went in with this one, some set aside: said once.
+    if (!s.results.keptRoundsNotice.isEmpty())
+        app_.messages().information(QStringLiteral("成績ファイルのエラー"),
+                                    std::exchange(s.results.keptRoundsNotice, QString()));
     const bool passed = passedLevel();
     const bool lastLevel = level == s.program.lastLevel;
     if (passed) {

@@ -2,8 +2,8 @@
 #include "results/posixfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,10 +23,39 @@ ErrorText errorText(int err) {
     case ENOSPC:
     case EDQUOT:
         return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
+    case EFBIG:
+        return {61, QStringLiteral("ファイルの大きさが上限を超えます。")};
+    case ELOOP:
+        return {75, QStringLiteral("リンクをたどれません。")};
+    case EISDIR:
+        return {75, QStringLiteral("ファイルではなくフォルダです。")};
+    case EEXIST:
+        return {58, QStringLiteral("同じ名前のファイルがすでにあります。")};
+    case ENAMETOOLONG:
+        return {52, QStringLiteral("ファイル名が長すぎます。")};
+    case EMFILE:
+    case ENFILE:
+        return {67, QStringLiteral("開いているファイルが多すぎます。")};
+    case ENOLCK:
+    case EAGAIN:
+        return {70, QStringLiteral("ファイルをロックできません。")};
+    case EBUSY:
+    case ETXTBSY:
+        return {75, QStringLiteral("ファイルが使用中です。")};
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENOLINK:
+        return {52, QStringLiteral("ファイルサーバーに接続できません。")};
+    case ENOMEM:
+        return {7, QStringLiteral("メモリが不足しています。")};
     default:
-        return {
-            75,
-            QStringLiteral("パス名が無効です。（%1）").arg(QString::fromLocal8Bit(strerror(err)))};
+        return {75, QStringLiteral("ファイルにアクセスできません（エラー番号 %1）。").arg(err)};
     }
 }
 
@@ -34,19 +63,43 @@ ResultsFileError fileError(const QString& action, const QString& path, int err) 
     ErrorText e = errorText(err);
     return ResultsFileError(
         QStringLiteral("成績ファイル「%1」を%2できません。\nファイル: %3\n理由: %4 (%5)")
-            .arg(kResultsFileName, action, path, e.description)
+            .arg(QFileInfo(path).fileName(), action, path, e.description)
             .arg(e.number),
         path);
+}
+
+ResultsFileError linkError(const QString& path) {
+    return ResultsFileError(
+        QStringLiteral("「%1」はリンク（シンボリックリンク）です。成績のファイルとフォルダは、"
+                       "リンクをたどって書き込みません。リンクを本物のファイルかフォルダに"
+                       "置き換えてください。何も変更していません。\nファイル: %2")
+            .arg(QFileInfo(path).fileName(), path),
+        path);
+}
+
+namespace {
+FileEventWatch& fileEventWatch() {
+    static FileEventWatch watch;
+    return watch;
+}
+void report(FileEvent event, int fd) {
+    if (fileEventWatch())
+        fileEventWatch()(event, fd);
+}
+} // namespace
+
+void watchFileEvents(FileEventWatch watch) {
+    fileEventWatch() = std::move(watch);
 }
 
 QString resultsPath(const QString& dataFolder) {
     return dataFolder + kResultsFileName;
 }
 
-int openPath(const QString& path, int flags) {
+int openPath(const QString& path, int flags, mode_t mode) {
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -78,6 +131,7 @@ bool writeAt(int fd, const char* from, std::int64_t size, std::int64_t offset) {
         from += put;
         size -= put;
         offset += put;
+        report(FileEvent::Write, fd);
     }
     return true;
 }
@@ -87,6 +141,8 @@ bool syncFd(int fd) {
     do {
         rc = ::fsync(fd);
     } while (rc < 0 && errno == EINTR);
+    if (rc == 0)
+        report(FileEvent::Sync, fd);
     return rc == 0;
 }
 
@@ -125,15 +181,33 @@ ResultsFileError notAFileError(const QString& path) {
 }
 
 int openForWriting(const QString& path) {
-    // Not blocking: opening a named pipe would otherwise wait for a writer without end.
-    const int fd = openPath(path, O_RDWR | O_CREAT | O_NONBLOCK);
-    if (fd < 0)
+    // Not blocking: opening a named pipe would otherwise wait for a writer without end. Not
+    // following a link: the round would be written wherever it points.
+    const int fd = openPath(path, O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw linkError(path);
         throw fileError(QStringLiteral("開くことが"), path, errno);
+    }
     if (fileKind(fd) != FileKind::Regular) {
         ::close(fd);
         throw notAFileError(path);
     }
     return fd;
+}
+
+int openFolderForWriting(const QString& path, mode_t mode) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), mode) != 0 && errno != EEXIST)
+        throw fileError(QStringLiteral("作ることが"), path, errno);
+    const int fd = openPath(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd >= 0)
+        return fd;
+    const int err = errno;
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        throw linkError(path);
+    throw fileError(QStringLiteral("開くことが"), path, err == ENOTDIR ? EEXIST : err);
 }
 
 bool stillAtPath(int fd, const QString& path) {

@@ -9,8 +9,10 @@
 
 const QString kRoundKeptText = QStringLiteral(
     "この回の成績はこのコンピューターに保存しました。次に成績を記録するときに書き込みます。");
+const QString kRoundLostText =
+    QStringLiteral("この回の成績は、このコンピューターにも保存できませんでした。");
 
-std::int64_t appendResult(AppState& state, const Clock& clock) {
+std::int64_t appendResult(AppState& state, const Clock& clock, KeptRoundsAdded* kept) {
     const QDateTime now = clock.now();
     ResultRecord& r = state.results.resultBuffer;
     r.recordDate = toDateSerial(now.date());
@@ -22,7 +24,7 @@ std::int64_t appendResult(AppState& state, const Clock& clock) {
     r.spareText = QByteArray(kRecordTextSize, ' ');
     r.carriedPoints = QByteArrayLiteral("0    ");
     r.reserved = QByteArray(kRecordTextSize, '\0'); // carries no meaning; zero bytes, never stale
-    return appendRecord(state.installation.dataFolder, r);
+    return appendRecord(state.installation.dataFolder, r, kept);
 }
 
 void recordRound(AppState& state, const Clock& clock) {
@@ -33,17 +35,20 @@ void recordRound(AppState& state, const Clock& clock) {
     const bool cell = s >= 0 && s <= kMaxStudent && level >= 0 && level <= kMaxLevel;
     // Judged on the counts as last computed, so this round is not part of them.
     r.clearedBefore = cell && isCleared(state, s, level) ? 1 : 0;
+    KeptRoundsAdded kept;
     try {
-        appendResult(state, clock);
+        appendResult(state, clock, &kept);
     } catch (const ResultsFileError& e) {
         // The round is not lost: it is kept here and goes into the file with the next round.
         try {
             keepRound(state.installation.dataFolder, r.resultBuffer);
-        } catch (const ResultsFileError&) {
-            throw e;
+        } catch (const ResultsFileError& keepError) {
+            throw ResultsFileError(
+                e.message() + u'\n' + kRoundLostText + u'\n' + keepError.message(), e.path());
         }
         throw ResultsFileError(e.message() + u'\n' + kRoundKeptText, e.path());
     }
+    r.keptRoundsNotice = kept.notice();
     r.newPersonalBest = 0;
     r.newLevelBest = 0;
     if (cell && r.bestTime(s, level) > t) {

@@ -6,9 +6,12 @@
 #include "results/posixfile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -122,8 +125,8 @@ void writeNewFile(const QString& path, const QByteArray& bytes, const struct sta
     };
     if (!takeOwnership(fd, old))
         giveUp(ResultsFileError(
-            QStringLiteral("成績ファイル「%1」のグループを新しいファイルに引き継げないため、"
-                           "消去しませんでした。\nファイル: %2")
+            QStringLiteral("成績ファイル「%1」のグループを新しいファイルに引き継げません。"
+                           "\nファイル: %2")
                 .arg(kResultsFileName, path),
             path));
     if (!writeAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd))
@@ -188,94 +191,170 @@ bool copyWhole(int from, int to, std::int64_t size) {
     return true;
 }
 
-// A copy of the whole file, flushed, in the backup folder, named by the moment; then only the
-// newest kBackupsKept copies stay. A copy that cannot be written stops the change before it
-// begins.
+const QString kBackupPrefix = QStringLiteral("成績累積データ_");
+const QString kBackupSuffix = QStringLiteral(".dat");
+const QString kBackupWorkingSuffix = QStringLiteral(".tmp");
+
+// The regular files of the open backup folder `dirFd` named as this program names its copies
+// with `suffix`, sorted oldest first (the name holds the moment). Links and anything else of
+// such a name are not the program's copies and are left alone.
+std::vector<QByteArray> copiesIn(int dirFd, const QString& suffix) {
+    static const QRegularExpression kName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(kBackupPrefix) + QStringLiteral("\\d{8}_\\d{6}_\\d{3}")));
+    std::vector<QByteArray> names;
+    const int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        struct stat st {};
+        if (name.endsWith(suffix) && kName.match(name.chopped(suffix.size())).hasMatch() &&
+            ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A copy of the whole file in the backup folder, named by the moment: written under its working
+// name, flushed and renamed, so that a change killed during the copy leaves no backup that looks
+// whole. Copies left under the working name by such a change are cleared first; after the new
+// copy only the newest kBackupsKept stay. A copy that cannot be written stops the change before
+// it begins. The folder is never reached through a link: its pruning would delete files
+// wherever the link points.
 void backUp(const ResultsFile& file, const QString& dataFolder) {
-    const QString folder = dataFolder + kBackupFolderName + u'/';
+    const QString folder = dataFolder + kBackupFolderName;
     const std::int64_t size = fileSize(file.fd());
     if (size < 0)
         throw fileError(QStringLiteral("読むことが"), file.path(), errno);
-    const QString name =
-        QStringLiteral("成績累積データ_%1.dat")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")));
-    const QString path = folder + name;
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"));
+    const QString name = kBackupPrefix + stamp + kBackupSuffix;
+    const QByteArray nativeName = QFile::encodeName(name);
+    const QByteArray nativeWorking =
+        QFile::encodeName(kBackupPrefix + stamp + kBackupWorkingSuffix);
+    const QString path = folder + u'/' + name;
     auto refuse = [&](int err) {
         ErrorText e = errorText(err);
-        return ResultsFileError(
-            QStringLiteral("バックアップ「%1」を作れないため、成績を変更しませんでした。\n"
-                           "ファイル: %2\n理由: %3 (%4)")
-                .arg(name, path, e.description)
-                .arg(e.number),
-            path);
+        return ResultsFileError(QStringLiteral("バックアップ「%1」を作れません。\n"
+                                               "ファイル: %2\n理由: %3 (%4)")
+                                    .arg(name, path, e.description)
+                                    .arg(e.number),
+                                path);
     };
-    if (!QDir().mkpath(folder))
-        throw refuse(EACCES);
-    const int fd = openPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    const ResultsFile dir(openFolderForWriting(folder, 0770), folder);
+    for (const QByteArray& stale : copiesIn(dir.fd(), kBackupWorkingSuffix))
+        ::unlinkat(dir.fd(), stale.constData(), 0);
+
+    int fd;
+    do {
+        fd = ::openat(dir.fd(), nativeWorking.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw refuse(errno);
     ResultsFile copy(fd, path);
     if (!copyWhole(file.fd(), fd, size) || !syncFd(fd)) {
         const int err = errno;
         copy.close();
-        ::unlink(QFile::encodeName(path).constData());
+        ::unlinkat(dir.fd(), nativeWorking.constData(), 0);
         throw refuse(err);
     }
-    QStringList copies =
-        QDir(folder).entryList({QStringLiteral("成績累積データ_*.dat")}, QDir::Files, QDir::Name);
-    while (copies.size() > kBackupsKept)
-        QFile::remove(folder + copies.takeFirst());
+    copy.close();
+    if (::renameat(dir.fd(), nativeWorking.constData(), dir.fd(), nativeName.constData()) != 0) {
+        const int err = errno;
+        ::unlinkat(dir.fd(), nativeWorking.constData(), 0);
+        throw refuse(err);
+    }
+    syncFd(dir.fd());
+
+    std::vector<QByteArray> copies = copiesIn(dir.fd(), kBackupSuffix);
+    for (std::size_t k = 0; k + kBackupsKept < copies.size(); ++k)
+        ::unlinkat(dir.fd(), copies[k].constData(), 0);
+}
+
+// Runs a change of the file; any error but a moved record (whose message says it already) gets
+// the line saying what was left as it was.
+template <typename Change> void leavingUnchanged(const QString& unchanged, Change change) {
+    try {
+        change();
+    } catch (const RecordMovedError&) {
+        throw;
+    } catch (const ResultsFileError& e) {
+        throw ResultsFileError(e.message() + u'\n' + unchanged, e.path());
+    }
 }
 
 } // namespace
 
+void ignoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void changeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
                   std::int32_t time, std::int16_t student) {
-    if (time < 0 || time > kNoTime || student < 1 || student > kMaxStudent)
-        throw ResultsFileError(
-            QStringLiteral("時間 %1 秒、番号 %2 は記録できません（時間は 0〜%3、番号は 1〜%4）。")
-                .arg(time)
-                .arg(student)
-                .arg(kNoTime)
-                .arg(kMaxStudent));
-    ResultsFile file = openResultsFile(dataFolder);
-    file.lockExclusive();
-    ResultRecord record = checkedRecord(file, recordNumber, opened);
-    backUp(file, dataFolder);
+    ResultsFile file;
+    ResultRecord record;
+    leavingUnchanged(QStringLiteral("成績は変更していません。"), [&] {
+        if (time < 0 || time > kNoTime || student < 1 || student > kMaxStudent)
+            throw ResultsFileError(
+                QStringLiteral(
+                    "時間 %1 秒、番号 %2 は記録できません（時間は 0〜%3、番号は 1〜%4）。")
+                    .arg(time)
+                    .arg(student)
+                    .arg(kNoTime)
+                    .arg(kMaxStudent));
+        file = openResultsFile(dataFolder);
+        file.lockExclusive();
+        record = checkedRecord(file, recordNumber, opened);
+        backUp(file, dataFolder);
+    });
     record.time = time;
     record.Bangou = student;
     const QByteArray bytes = serializeRecord(record);
     if (!writeAt(file.fd(), bytes.constData(), kRecordSize, (recordNumber - 1) * kRecordSize) ||
         !syncFd(file.fd()))
-        throw fileError(QStringLiteral("書くことが"), file.path(), errno);
+        throw ResultsFileError(
+            fileError(QStringLiteral("書くことが"), file.path(), errno).message() +
+                QStringLiteral("\n変更が記録されたかどうか分かりません。"
+                               "一覧を読み直して確かめてください。"),
+            file.path());
 }
 
 void removeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
                   const std::function<void()>& beforeReplace) {
-    ResultsFile file = openResultsFile(dataFolder);
-    file.lockExclusive();
-    checkedRecord(file, recordNumber, opened);
-    backUp(file, dataFolder);
-    const std::int64_t count = file.recordCount();
-    QByteArray bytes(static_cast<qsizetype>(count * kRecordSize), '\0');
-    if (!readAt(file.fd(), bytes.data(), bytes.size(), 0))
-        throw fileError(QStringLiteral("読むことが"), file.path(), errno);
-    bytes.remove((recordNumber - 1) * kRecordSize, kRecordSize);
+    leavingUnchanged(QStringLiteral("成績は消去していません。"), [&] {
+        ResultsFile file = openResultsFile(dataFolder);
+        file.lockExclusive();
+        checkedRecord(file, recordNumber, opened);
+        backUp(file, dataFolder);
+        const std::int64_t count = file.recordCount();
+        QByteArray bytes(static_cast<qsizetype>(count * kRecordSize), '\0');
+        if (!readAt(file.fd(), bytes.data(), bytes.size(), 0))
+            throw fileError(QStringLiteral("読むことが"), file.path(), errno);
+        bytes.remove((recordNumber - 1) * kRecordSize, kRecordSize);
 
-    struct stat old {};
-    if (::fstat(file.fd(), &old) != 0)
-        throw fileError(QStringLiteral("読むことが"), file.path(), errno);
-    const QString tempPath = dataFolder + kResultsTempFileName;
-    writeNewFile(tempPath, bytes, old);
-    if (beforeReplace)
-        beforeReplace();
-    // The rename swaps the whole file at once, while our lock keeps every other installation
-    // waiting on the old one; they find the new file when they check the path after locking.
-    if (::rename(QFile::encodeName(tempPath).constData(),
-                 QFile::encodeName(file.path()).constData()) != 0) {
-        int err = errno;
-        ::unlink(QFile::encodeName(tempPath).constData());
-        throw fileError(QStringLiteral("置き換えることが"), file.path(), err);
-    }
-    syncFolder(dataFolder);
+        struct stat old {};
+        if (::fstat(file.fd(), &old) != 0)
+            throw fileError(QStringLiteral("読むことが"), file.path(), errno);
+        const QString tempPath = dataFolder + kResultsTempFileName;
+        writeNewFile(tempPath, bytes, old);
+        if (beforeReplace)
+            beforeReplace();
+        // The rename swaps the whole file at once, while our lock keeps every other installation
+        // waiting on the old one; they find the new file when they check the path after locking.
+        if (::rename(QFile::encodeName(tempPath).constData(),
+                     QFile::encodeName(file.path()).constData()) != 0) {
+            int err = errno;
+            ::unlink(QFile::encodeName(tempPath).constData());
+            throw fileError(QStringLiteral("置き換えることが"), file.path(), err);
+        }
+        syncFolder(dataFolder);
+    });
 }

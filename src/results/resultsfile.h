@@ -43,6 +43,12 @@ private:
     QString path_;
 };
 
+// A write beyond the process's file-size limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the
+// program in the middle of an append. Ignored, the write fails with EFBIG instead and the round
+// is kept like any other that cannot be recorded. Called first thing by each program that writes
+// the results file.
+void ignoreFileSizeSignal();
+
 // An open results file. Closing it (destruction) releases every lock it holds.
 class ResultsFile {
 public:
@@ -83,7 +89,11 @@ public:
 };
 
 // The folder "バックアップ" in the data folder, where a copy of the results file is kept before
-// every correction or removal (the newest kBackupsKept copies).
+// every correction or removal: "成績累積データ_yyyyMMdd_HHmmss_zzz.dat", written under the name
+// ending ".tmp" instead of ".dat", flushed and renamed, so that a copy under the backup name is
+// always whole. The newest kBackupsKept copies are kept; a copy left under the working name by a
+// change cut short is cleared with the next backup. Copies are made without access for other
+// accounts (0660 before the umask): they hold the school's results.
 extern const QString kBackupFolderName;
 constexpr int kBackupsKept = 30;
 
@@ -92,13 +102,14 @@ constexpr int kBackupsKept = 30;
 // time of day, student, level and time) and keeps a backup copy of the file. Throws
 // RecordMovedError when record n is another round, ResultsFileError when there is no record n,
 // when the time is not 0..99999 or the student not 1..5000 (nothing is written), or when the
-// backup cannot be written (nothing is changed).
+// backup cannot be written (nothing is changed); the message says what was left unchanged.
 void changeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,
                   std::int32_t time, std::int16_t student);
 
 // Removes record n (1-based), after the same check and backup as changeResult: the other whole
 // records are written, in order, to "成績累積データtemp.dat" beside the file, flushed, and renamed
-// over the file while its lock is held, so the results are never without a whole copy.
+// over the file while its lock is held, so the results are never without a whole copy. Every
+// error's message says that nothing was removed.
 // `beforeReplace` runs after the new file is on disk and before it replaces the old one (tests
 // interrupt the removal there).
 void removeResult(const QString& dataFolder, std::int64_t recordNumber, const ResultRecord& opened,

@@ -74,6 +74,16 @@ ResultsFileError diagnosticError(const ReadProgress& at, const QString& path, in
         path);
 }
 
+// A link whose target is missing is no empty school: its rounds are somewhere the link no longer
+// reaches.
+ResultsFileError danglingLinkError(const QString& path) {
+    return ResultsFileError(
+        QStringLiteral("成績ファイル「%1」はリンクですが、リンク先のファイルがありません。"
+                       "リンク先を確かめてください。\nファイル: %2\nリンク先: %3")
+            .arg(kResultsFileName, path, QFileInfo(path).symLinkTarget()),
+        path);
+}
+
 class Reader {
 public:
     Reader(const QString& dataFolder, const ResultsWait& wait)
@@ -123,6 +133,8 @@ private:
                 const int err = errno;
                 if (err != ENOENT && err != ENOTDIR)
                     fail(err);
+                if (err == ENOENT && QFileInfo(path_).isSymLink())
+                    throw danglingLinkError(path_);
                 if (err == ENOENT && QFileInfo(folder_).isDir())
                     return ResultsFile();
                 if (++missing >= kMissingFolderTries)

@@ -25,7 +25,8 @@ struct RecordTail {
 
 // Reads the newest `newest` whole records of the data folder's results file (all of them with
 // kAllRecords); a trailing partial record is not counted. A missing file has no records (the
-// file is opened read-only: only a round's append creates it). While
+// file is opened read-only: only a round's append creates it); a link to a missing file is an
+// error. The file may be read through a link. While
 // another installation holds the append lock it waits a second at a time, keeping the window
 // responsive, without limit; after locking it makes sure the file is still the one at the path
 // (a removal renames a new file over it) and reads the new one if not. A missing data folder is

@@ -4,6 +4,7 @@
 #include "startup/limits.h"
 
 #include <QByteArray>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -116,4 +117,7 @@ struct ResultsTables {
     std::int16_t newPersonalBest = 0;
     std::int16_t newLevelBest = 0;
     std::int16_t clearedBefore = 0;
+    // Set by recordRound when rounds kept on this machine were set aside or could not be added;
+    // the end-of-round screen shows it once and clears it.
+    QString keptRoundsNotice;
 };

@@ -1,5 +1,6 @@
 // Several installations on one results file, as real processes: simultaneous appends, a loader
 // that meets an append in progress, appends during a removal, and a removal cut short.
+#include "helperprocess.h"
 #include "resultstestutil.h"
 
 #include <QElapsedTimer>
@@ -20,37 +21,6 @@ public:
     void keepResponsive() override { ++responsiveCalls; }
     int responsiveCalls = 0;
 };
-
-std::unique_ptr<QProcess> startHelper(const QStringList& args) {
-    auto p = std::make_unique<QProcess>();
-    p->start(QStringLiteral(RESULTS_HELPER), args);
-    EXPECT_TRUE(p->waitForStarted(10000));
-    return p;
-}
-
-// Waits until the helper prints `line` (it then holds the lock).
-void waitForLine(QProcess& p, const QByteArray& line) {
-    QByteArray seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (!seen.contains(line) && timer.elapsed() < 20000) {
-        p.waitForReadyRead(200);
-        seen += p.readAllStandardOutput();
-    }
-    ASSERT_TRUE(seen.contains(line)) << p.readAllStandardError().toStdString();
-}
-
-void expectFinished(QProcess& p, int code = 0) {
-    ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), code) << p.readAllStandardError().toStdString();
-}
-
-std::vector<std::int32_t> timesOnDisk(const QString& folder) {
-    std::vector<std::int32_t> times;
-    for (const ResultRecord& r : recordsOnDisk(folder))
-        times.push_back(r.time);
-    return times;
-}
 
 class ResultsLockingTest : public ::testing::Test {
 protected:

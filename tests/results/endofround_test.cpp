@@ -1,14 +1,21 @@
 // The end-of-round screen after a recorded round: texts, record and pass messages with their
-// cues, the closing step and the overdo rule for "もう一度".
+// cues, the closing step and the overdo rule for "もう一度"; and what the user is told of the
+// rounds kept on this machine, at the end of a round and at the program's start.
 #include "menu/seisekitime1.h"
 #include "results/frmsyuuryou.h"
+#include "results/keptrounds.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
+#include "support/records.h"
 #include "support/school.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,6 +151,52 @@ TEST_F(EndOfRound, FailingEndOfRoundCuesNeverEndTheProgram) {
     EXPECT_FALSE(app().finished());
     EXPECT_TRUE(school->messages->log.isEmpty());
     EXPECT_EQ(app().state().sound.soundRetry, 3);
+}
+
+// A damaged round kept on this machine went in with this one no further than the set-aside file:
+// the screen says so, once.
+TEST_F(EndOfRound, KeptRoundsSetAsideWithTheRoundAreToldOnce) {
+    const QString data = app().state().installation.dataFolder;
+    keepRound(data, roundRecord(46366, 0.5, 2, 1, -5));
+    ASSERT_NE(finishRound(1, 45), nullptr);
+    QStringList told;
+    for (const QString& line : school->messages->log)
+        if (line.startsWith(QStringLiteral("info|")))
+            told.append(line);
+    ASSERT_EQ(told.size(), 1) << school->messages->log.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(setAsideRoundsPath(data))) << told[0].toStdString();
+    EXPECT_TRUE(app().state().results.keptRoundsNotice.isEmpty());
+    QFile::remove(setAsideRoundsPath(data));
+}
+
+// At the start: kept rounds set aside are told and the program goes on; kept rounds that cannot
+// be used (a named pipe at their name) are an error naming the file, and the program ends.
+TEST(KeptRoundsAtStart, SetAsideIsToldAndAnUnusableFileEndsTheProgram) {
+    TestSchoolOptions unstarted;
+    unstarted.signedIn = 0;
+    {
+        TestSchool h(std::move(unstarted));
+        keepRound(h.programFolder, roundRecord(46366, 0.5, 2, 1, -5));
+        h.app->startProgram();
+        EXPECT_FALSE(h.app->finished());
+        ASSERT_FALSE(h.messages->log.isEmpty());
+        EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("info|")));
+        EXPECT_TRUE(h.messages->log[0].contains(setAsideRoundsPath(h.programFolder)));
+        QFile::remove(setAsideRoundsPath(h.programFolder));
+    }
+    TestSchoolOptions again;
+    again.signedIn = 0;
+    TestSchool h(std::move(again));
+    const QString kept = keptRoundsPath(h.programFolder);
+    QDir().mkpath(QFileInfo(kept).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+    h.app->startProgram();
+    EXPECT_TRUE(h.app->finished());
+    EXPECT_EQ(h.app->exitCode(), 1);
+    ASSERT_EQ(h.messages->log.size(), 1);
+    EXPECT_TRUE(h.messages->log[0].startsWith(QStringLiteral("error|")));
+    EXPECT_TRUE(h.messages->log[0].contains(kept)) << h.messages->log[0].toStdString();
+    QFile::remove(kept);
 }
 
 TEST_F(EndOfRound, TodaysCountsIncludeTheRoundJustPlayed) {

@@ -46,11 +46,18 @@ TEST_F(ResultsFileTest, AMissingFileReadsAsEmptyAndOnlyAnAppendCreatesIt) {
     EXPECT_EQ(r.bestTime(1, 1), kNoTime);
     EXPECT_EQ(r.bestTime(kMaxStudent, kMaxLevel), kNoTime);
 
-    // A link left dangling where the file should be: reading creates nothing at its target.
+    // A link left dangling where the file should be: no empty school but an error naming the
+    // file, and reading creates nothing at its target.
     QTemporaryDir elsewhere;
     const QString target = elsewhere.path() + QStringLiteral("/outside.dat");
     ASSERT_TRUE(QFile::link(target, resultsPath()));
-    load();
+    try {
+        load();
+        ADD_FAILURE() << "read as an empty school";
+    } catch (const ResultsFileError& e) {
+        EXPECT_EQ(e.path(), resultsPath());
+        EXPECT_TRUE(e.message().contains(resultsPath())) << e.message().toStdString();
+    }
     EXPECT_EQ(state->results.loadedCount, 0);
     EXPECT_FALSE(QFile::exists(target));
     QFile::remove(resultsPath());
@@ -315,12 +322,12 @@ TEST_F(ResultsFileTest, ARoundThatCannotBeRecordedIsKeptAndAddedOnceLater) {
     // A kept round that an append cut short had already written is not written twice.
     keepRound(folder, recordsOnDisk(folder)[1]);
     keepRound(folder, makeRecord(kToday, 8, 2, 77));
-    EXPECT_EQ(appendKeptRounds(folder), 1);
+    EXPECT_EQ(appendKeptRounds(folder).appended, 1);
     times.clear();
     for (const ResultRecord& r : recordsOnDisk(folder))
         times.push_back(r.time);
     EXPECT_EQ(times, (std::vector<std::int32_t>{41, 42, 77}));
-    EXPECT_EQ(appendKeptRounds(folder), 0);
+    EXPECT_EQ(appendKeptRounds(folder).appended, 0);
     qputenv("XDG_DATA_HOME", oldHome);
 }
 

@@ -1,10 +1,12 @@
 // A second installation for the locking tests: appends rounds, holds the append lock for a
-// while, or dies in the middle of a removal.
+// while, dies in the middle of a removal or a backup, keeps rounds locally and adds them.
+#include "results/keptrounds.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
 #include "results/resultsreader.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <grp.h>
@@ -85,24 +87,72 @@ int removeAs(const QString& folder, int number, uid_t uid, gid_t gid) {
     return 0;
 }
 
+// change FOLDER N TIME: corrects the time of record N.
+int changeTime(const QString& folder, int number, int time) {
+    const ResultRecord opened = listedRecord(folder, number);
+    changeResult(folder, number, opened, time, opened.Bangou);
+    return 0;
+}
+
+// keep FOLDER FIRST COUNT: keeps COUNT rounds locally, of times FIRST, FIRST + 1, …
+int keepRounds(const QString& folder, int first, int count) {
+    for (int i = 0; i < count; ++i) {
+        ResultRecord r;
+        r.recordDate = 46367;
+        r.recordClock = 0.5;
+        r.Bangou = 7;
+        r.level = 1;
+        r.time = first + i;
+        keepRound(folder, r);
+    }
+    return 0;
+}
+
+// drain FOLDER: adds the kept rounds to the results file again and again, until it is killed.
+[[noreturn]] void drainKeptRounds(const QString& folder) {
+    for (;;)
+        appendKeptRounds(folder);
+}
+
+// kept FOLDER: prints how many rounds are kept.
+int printKept(const QString& folder) {
+    std::printf("%zu\n", keptRounds(folder).size());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal(); // as the program does at its start
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 4)
+    if (args.size() < 3)
         return 2;
     const QString mode = args[1];
     const QString folder = args[2];
     try {
         if (mode == QLatin1String("append") && args.size() == 5)
             return appendRounds(folder, args[3].toInt(), args[4].toInt());
-        if (mode == QLatin1String("hold"))
+        if (mode == QLatin1String("hold") && args.size() == 4)
             return holdLock(folder, args[3].toInt());
         if (mode == QLatin1String("removeas") && args.size() == 6)
             return removeAs(folder, args[3].toInt(), args[4].toUInt(), args[5].toUInt());
         if (mode == QLatin1String("remove") && args.size() == 5)
             return removeSlowly(folder, args[3].toInt(), args[4].toInt());
+        if (mode == QLatin1String("change") && args.size() == 5)
+            return changeTime(folder, args[3].toInt(), args[4].toInt());
+        // A process that the system kills at its file-size limit, in the middle of whatever it
+        // writes there: a backup copy cut off at a known byte.
+        if (mode == QLatin1String("changedies") && args.size() == 5) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            return changeTime(folder, args[3].toInt(), args[4].toInt());
+        }
+        if (mode == QLatin1String("keep") && args.size() == 5)
+            return keepRounds(folder, args[3].toInt(), args[4].toInt());
+        if (mode == QLatin1String("drain"))
+            drainKeptRounds(folder);
+        if (mode == QLatin1String("kept"))
+            return printKept(folder);
     } catch (const ResultsFileError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 5;

@@ -29,6 +29,14 @@ inline ResultRecord openedRecord(const QString& dataFolder, std::int64_t number)
     return records[static_cast<std::size_t>(number - 1)];
 }
 
+// The times of the records of the data folder's results file, in file order.
+inline std::vector<std::int32_t> timesOnDisk(const QString& dataFolder) {
+    std::vector<std::int32_t> times;
+    for (const ResultRecord& r : recordsOnDisk(dataFolder))
+        times.push_back(r.time);
+    return times;
+}
+
 // A state on `dataFolder` with four levels: level 1 has the target time 60 s, pass line 300
 // points and 20 rounds, a pass window of 7 days and an overdo window of 1 day.
 inline std::unique_ptr<AppState> makeState(const QString& dataFolder) {
