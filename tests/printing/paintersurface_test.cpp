@@ -1,6 +1,7 @@
 // The QPainter surfaces read back: the picture box's image and a PDF book's page hold the
 // report's red and blue points and its line widths where they were drawn, and a PDF book
 // replaces its file only when the new one is whole.
+#include "filesizelimit.h"
 #include "printing/paintersurface.h"
 #include "support/cupsserver.h"
 #include "support/testsupport.h"
@@ -8,9 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -101,15 +100,8 @@ TEST(PdfBook, ReplacesItsFileOnlyWhenWhole) {
         return book->errorText();
     };
     writeBytes(path, "the old sheets");
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 2048;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    const QString error = write();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    QString error;
+    withFileSizeLimit(2048, [&] { error = write(); });
     EXPECT_EQ(error,
               QStringLiteral("PDFファイル「%1」を書き込めませんでした。元のファイルはそのままで"
                              "す。\n理由: ファイルの大きさの上限を超えました。")

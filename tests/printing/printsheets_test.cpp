@@ -1,6 +1,7 @@
 // Printing report sheets from the report panel exactly as a teacher does: "印刷" for two chosen
 // students through the system's default printer (a print server of the test's own), and into
 // PDF files when the system has no printer; and what the teacher is told when it fails.
+#include "filesizelimit.h"
 #include "menu/menufixture.h"
 #include "printing/paintersurface.h"
 #include "support/cupsserver.h"
@@ -9,10 +10,8 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTest>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -259,19 +258,10 @@ TEST_F(PrintSheets, AFailedPrintIsReportedAsAFailure) {
         school.messages->log.clear();
         printers->instead = nullptr;
         c.prepare();
-        if (c.limitFileSize) {
-            rlimit old{};
-            ::getrlimit(RLIMIT_FSIZE, &old);
-            rlimit limited = old;
-            limited.rlim_cur = 4096;
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
-            ::setrlimit(RLIMIT_FSIZE, &limited);
+        if (c.limitFileSize)
+            withFileSizeLimit(4096, [&] { printTwoStudentsWithoutAPrinter(); });
+        else
             printTwoStudentsWithoutAPrinter();
-            ::setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldHandler);
-        } else {
-            printTwoStudentsWithoutAPrinter();
-        }
         EXPECT_EQ(log(), QStringList{c.message});
         EXPECT_FALSE(QFileInfo::exists(pdfName(1)));
         EXPECT_FALSE(QFileInfo::exists(pdfName(2)));
