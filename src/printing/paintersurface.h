@@ -84,7 +84,8 @@ private:
 
 // How a PDF file is written: as a file that did not exist (any name taken, even by a link, is
 // left alone and the next free name is used), or replacing the file at the path (written
-// beside it, flushed and renamed over it). Either way the file is whole or not there at all.
+// beside it, flushed and renamed over it, so the old file stays whole until then). A file that
+// cannot be written whole is removed.
 enum class PdfFile { New, Replace };
 
 class PdfFileDevice;
