@@ -1,12 +1,24 @@
-// Drawing the report on a QPainter, on an image for the screen and on a printer's pages.
+// Drawing the report on a QPainter, on an image for the screen and on a printer's pages or a
+// PDF file's.
 #include "printing/paintersurface.h"
 
+#include "results/posixfile.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +32,123 @@ QColor rgb(std::uint32_t colour) {
     return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
+// PDF pages: A4 portrait with Qt's own PDF margins, at the resolution of a high-resolution
+// QPrinter, so that a PDF sheet looks as the same sheet from a print queue.
+constexpr int kPdfResolution = 1200;
+QPageLayout pdfLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
+}
+
+// The name/value pairs Qt's CUPS engine sends with a job (the key its own print dialog uses).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The reason for a failed file operation, in the words the program's users know.
+QString reason(int err) {
+    switch (err) {
+    case ENOTDIR:
+    case EEXIST:
+        return QStringLiteral("同じ名前のファイルがあります。");
+    case EFBIG:
+        return QStringLiteral("ファイルの大きさの上限を超えました。");
+    default:
+        return posixfile::errorText(err).description;
+    }
+}
+
+// `path` numbered n from the second on, before its suffix: "a.pdf", "a_2.pdf", "a_3.pdf", ...
+QString numberedName(const QString& path, int n) {
+    if (n == 1)
+        return path;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString number = u'_' + QString::number(n);
+    return dot > path.lastIndexOf(u'/') ? path.left(dot) + number + path.mid(dot) : path + number;
+}
+
+// Creates a file that did not exist at the first free one of nameFor(1), nameFor(2), ...:
+// nothing already at a name is opened, a link (even one to nothing) included, so no file
+// elsewhere can be overwritten through a planted link. The file is readable and writable by its
+// owner and group only (before the umask): it holds children's names. Returns the descriptor
+// and the name, or -1 with errno and the name that failed.
+int createNewFile(const std::function<QString(int)>& nameFor, QString& name) {
+    constexpr int kNames = 1000;
+    for (int n = 1; n <= kNames; ++n) {
+        name = nameFor(n);
+        int fd;
+        do {
+            fd = ::open(QFile::encodeName(name).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1; // errno is EEXIST: every name is taken
+}
+
+// Makes `folder` when it is missing, for the group as the files in it; false with errno when
+// it cannot be made or something else has its name.
+bool makeFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0770) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return false;
+    if (S_ISDIR(st.st_mode))
+        return true;
+    errno = ENOTDIR;
+    return false;
+}
+
 } // namespace
+
+// The PDF's bytes, written straight to the file the program created (never reopened by name),
+// remembering the first failure's error number for the message.
+class PdfFileDevice : public QIODevice {
+public:
+    explicit PdfFileDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    ~PdfFileDevice() override { closeFile(); }
+
+    // Flushes the file to the disk and closes it: the first failure's error number, or 0.
+    int closeFile() {
+        if (fd_ >= 0) {
+            if (::fsync(fd_) != 0)
+                fail(errno);
+            if (::close(fd_) != 0)
+                fail(errno);
+            fd_ = -1;
+        }
+        close();
+        return failure_;
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        qint64 done = 0;
+        while (done < size && failure_ == 0) {
+            const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : EIO);
+            else
+                done += n;
+        }
+        return failure_ == 0 ? done : -1;
+    }
+
+private:
+    void fail(int err) {
+        if (failure_ == 0)
+            failure_ = err;
+    }
+    int fd_;
+    int failure_ = 0;
+};
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
@@ -107,10 +235,15 @@ const QImage& ImageSurface::image() {
 
 // ---- The printer -----------------------------------------------------------------------------
 
-PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer, QString destination,
-                               bool continuous)
+PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer, QString queueName)
     : PainterSurface(QSizeF(1, 1), kPrinterTwipsPerDot), printer_(std::move(printer)),
-      destination_(std::move(destination)), continuous_(continuous) {
+      destination_(std::move(queueName)) {
+    applyPageLayout();
+}
+
+PrinterSurface::PrinterSurface(QString pdfPath, QString title, PdfFile how, bool continuous)
+    : PainterSurface(QSizeF(1, 1), kPrinterTwipsPerDot), title_(std::move(title)), how_(how),
+      destination_(std::move(pdfPath)), continuous_(continuous) {
     applyPageLayout();
 }
 
@@ -120,9 +253,13 @@ PrinterSurface::~PrinterSurface() {
 
 // A4 portrait; the surface is the page's printable area.
 void PrinterSurface::applyPageLayout() {
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    printer_->setPageOrientation(QPageLayout::Portrait);
-    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
+    QPageLayout layout = pdfLayout();
+    if (printer_) {
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setPageOrientation(QPageLayout::Portrait);
+        layout = printer_->pageLayout();
+    }
+    const QRectF area = layout.paintRect(QPageLayout::Point);
     setTwips(QSizeF(area.width() * kTwipsPerPoint, area.height() * kTwipsPerPoint));
 }
 
@@ -134,24 +271,37 @@ void PrinterSurface::setPaper(int paperSize, int orientation) {
 
 QPainter* PrinterSurface::painter() {
     if (!painter_) {
+        // A document that failed stays failed: nothing is tried again for each later drawing.
+        if (!error_.isEmpty())
+            return nullptr;
+        QPagedPaintDevice* device = printer_ ? printer_.get() : openPdf();
+        if (!device)
+            return nullptr;
         painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(printer_.get())) {
+        if (!painter_->begin(device)) {
             painter_.reset();
-            if (error_.isEmpty())
-                error_ = QStringLiteral("プリンターに出力できません: ") + destination_;
+            if (printer_)
+                error_ =
+                    QStringLiteral("プリンター「%1」に出力できません。「%2」は印刷されていません。")
+                        .arg(destination_, printer_->docName());
+            else
+                closePdf(false);
             return nullptr;
         }
         painter_->setRenderHint(QPainter::Antialiasing);
         pageWanted_ = false;
     } else if (pageWanted_) {
-        printer_->newPage();
+        if (printer_)
+            printer_->newPage();
+        else
+            pdf_->newPage();
         pageWanted_ = false;
     }
     return painter_.get();
 }
 
 QSizeF PrinterSurface::deviceScale() const {
-    const double perTwip = printer_->resolution() / kTwipsPerInch;
+    const double perTwip = (printer_ ? printer_->resolution() : kPdfResolution) / kTwipsPerInch;
     return QSizeF(perTwip, perTwip);
 }
 
@@ -173,31 +323,94 @@ bool PrinterSurface::finish() {
         return error_.isEmpty();
     const bool ended = painter_->end();
     painter_.reset();
-    if (!ended || printer_->printerState() == QPrinter::Error)
-        error_ = QStringLiteral("印刷できませんでした: ") + destination_;
+    if (!printer_)
+        closePdf(ended);
+    else if (!ended || printer_->printerState() == QPrinter::Error)
+        error_ = QStringLiteral("プリンター「%1」で「%2」を印刷できませんでした。")
+                     .arg(destination_, printer_->docName());
     return error_.isEmpty();
+}
+
+// ---- PDF files -------------------------------------------------------------------------------
+
+// Creates the file the pages go into: the new file itself, or the copy beside the file it
+// replaces. Null with errorText() when it cannot be made.
+QPagedPaintDevice* PrinterSurface::openPdf() {
+    QString name;
+    int fd = -1;
+    if (how_ == PdfFile::New) {
+        const QString folder = QFileInfo(destination_).path();
+        if (!makeFolder(folder)) {
+            const int err = errno;
+            error_ = QStringLiteral("PDFファイルを保存するフォルダー「%1」を作れません。"
+                                    "「%2」は保存されていません。\n理由: %3")
+                         .arg(folder, title_, reason(err));
+            return nullptr;
+        }
+        fd = createNewFile([this](int n) { return numberedName(destination_, n); }, name);
+    } else {
+        fd = createNewFile(
+            [this](int n) { return destination_ + QStringLiteral(".%1.tmp").arg(n); }, name);
+    }
+    if (fd < 0) {
+        const int err = errno;
+        error_ =
+            QStringLiteral("PDFファイル「%1」を作れません。「%2」は保存されていません。\n理由: %3")
+                .arg(how_ == PdfFile::New ? name : destination_, title_, reason(err));
+        return nullptr;
+    }
+    writing_ = name;
+    if (how_ == PdfFile::New)
+        destination_ = name;
+    file_ = std::make_unique<PdfFileDevice>(fd);
+    pdf_ = std::make_unique<QPdfWriter>(file_.get());
+    pdf_->setResolution(kPdfResolution);
+    pdf_->setTitle(title_);
+    pdf_->setPageLayout(pdfLayout());
+    return pdf_.get();
+}
+
+// Ends the file once its painter has ended: flushed to the disk and, when replacing, renamed
+// over the old file. A file that could not be written whole is removed.
+void PrinterSurface::closePdf(bool drawn) {
+    pdf_.reset();
+    int failure = file_->closeFile();
+    file_.reset();
+    if (failure == 0 && !drawn)
+        failure = EIO;
+    const QByteArray written = QFile::encodeName(writing_);
+    if (failure == 0 && how_ == PdfFile::Replace &&
+        ::rename(written.constData(), QFile::encodeName(destination_).constData()) != 0)
+        failure = errno;
+    if (failure == 0)
+        return;
+    ::unlink(written.constData());
+    error_ = QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(destination_) +
+             (how_ == PdfFile::New
+                  ? QStringLiteral("「%1」は保存されていません（書きかけのファイルは消しました）。")
+                        .arg(title_)
+                  : QStringLiteral("元のファイルはそのままです。")) +
+             QStringLiteral("\n理由: ") + reason(failure);
 }
 
 // ---- Where documents go ----------------------------------------------------------------------
 
 std::unique_ptr<Surface> SystemPrinters::open(const QString& documentName, const QString& pdfPath) {
     const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
-    if (!queue.isNull()) {
-        auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
-        printer->setDocName(documentName);
-        return std::make_unique<PrinterSurface>(std::move(printer), queue.printerName());
-    }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdfPath);
+    if (queue.isNull())
+        return std::make_unique<PrinterSurface>(pdfPath, documentName, PdfFile::New, false);
+    auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
     printer->setDocName(documentName);
-    return std::make_unique<PrinterSurface>(std::move(printer), pdfPath);
+    // The red new bests and blue rounds must stay apart on paper. A queue without a printer
+    // description would get grey pages from Qt, and a colour printer whose default is
+    // monochrome would print grey: colour is asked of both.
+    printer->setColorMode(QPrinter::Color);
+    QStringList options = printer->printEngine()->property(kCupsOptions).toStringList();
+    options << QStringLiteral("print-color-mode") << QStringLiteral("color");
+    printer->printEngine()->setProperty(kCupsOptions, options);
+    return std::make_unique<PrinterSurface>(std::move(printer), queue.printerName());
 }
 
 std::unique_ptr<PrinterSurface> openPdfBook(const QString& pdfPath, const QString& title) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdfPath);
-    printer->setDocName(title);
-    return std::make_unique<PrinterSurface>(std::move(printer), pdfPath, true);
+    return std::make_unique<PrinterSurface>(pdfPath, title, PdfFile::Replace, true);
 }

@@ -6,10 +6,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSizeF>
 #include <memory>
 
+class QPdfWriter;
 class QPrinter;
 
 // The drawing itself: twips mapped onto the painter's device, a line width in "dots" of
@@ -80,23 +82,37 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-// A printer surface: A4 portrait pages of a QPrinter, begun with the first drawing. Each
-// endDocument sends the pages as one job; when `continuous`, the documents instead follow one
-// another in the same output (one PDF file holding several students' sheets) until finish().
+// How a PDF file is written: as a file that did not exist (any name taken, even by a link, is
+// left alone and the next free name is used), or replacing the file at the path (written
+// beside it, flushed and renamed over it, so the old file stays whole until then). A file that
+// cannot be written whole is removed.
+enum class PdfFile { New, Replace };
+
+class PdfFileDevice;
+
+// A printer surface: A4 portrait pages of a print queue or of a PDF file, begun with the first
+// drawing. Each endDocument sends the pages as one job (or closes the file); when
+// `continuous`, the documents instead follow one another in the same output (one PDF file
+// holding several students' sheets) until finish().
 class PrinterSurface : public PainterSurface {
 public:
-    PrinterSurface(std::unique_ptr<QPrinter> printer, QString destination, bool continuous = false);
+    // Pages for the print queue `printer` is set up for, named `queueName`.
+    PrinterSurface(std::unique_ptr<QPrinter> printer, QString queueName);
+    // Pages into a PDF file at `pdfPath`, created when the first page begins; documents name
+    // the PDF's title.
+    PrinterSurface(QString pdfPath, QString title, PdfFile how, bool continuous);
     ~PrinterSurface() override;
 
     void clear() override {}
     void setPaper(int paperSize, int orientation) override;
     void newPage() override;
     void endDocument() override;
-    // Ends the output of a continuous surface.
+    // Ends the output (a continuous surface's file); false with errorText() when it failed.
     bool finish();
 
     QString destination() const override { return destination_; }
     QString errorText() const override { return error_; }
+    bool writesFile() const override { return !printer_; }
 
 protected:
     QPainter* painter() override;
@@ -104,12 +120,19 @@ protected:
 
 private:
     void applyPageLayout();
+    QPagedPaintDevice* openPdf();
+    void closePdf(bool drawn);
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> printer_; // a print queue's, or null for a PDF file
+    QString title_;
+    PdfFile how_ = PdfFile::New;
+    QString writing_; // the PDF file being written (beside destination_ when replacing)
+    std::unique_ptr<PdfFileDevice> file_;
+    std::unique_ptr<QPdfWriter> pdf_;
     std::unique_ptr<QPainter> painter_;
     QString destination_;
     QString error_;
-    bool continuous_;
+    bool continuous_ = false;
     bool pageWanted_ = false;
 };
 
@@ -119,5 +142,6 @@ public:
     std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) override;
 };
 
-// A PDF file of A4 portrait pages in which documents follow one another.
+// A PDF file of A4 portrait pages in which documents follow one another, replacing any file at
+// `pdfPath` once it is whole.
 std::unique_ptr<PrinterSurface> openPdfBook(const QString& pdfPath, const QString& title);

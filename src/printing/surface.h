@@ -59,10 +59,13 @@ public:
     // not go out when it failed (empty when it went).
     virtual QString destination() const { return {}; }
     virtual QString errorText() const { return {}; }
+    // True when the document goes into a file (destination() names it), not to a printer.
+    virtual bool writesFile() const { return false; }
 };
 
-// Opens print documents: on the system's default printer, or as a PDF file at `pdfPath` when
-// the system has no printer.
+// Opens print documents: on the system's default printer, or as a new PDF file when the system
+// has no printer, at `pdfPath` or, when that name is taken, at the first free name of
+// `pdfPath` with "_2", "_3", ... before its suffix (destination() names it once written).
 class Printers {
 public:
     virtual ~Printers() = default;

@@ -7,7 +7,6 @@
 #include "screens/controlnames.h"
 #include "text/numparse.h"
 
-#include <QDir>
 #include <QScopedValueRollback>
 
 namespace {
@@ -122,35 +121,49 @@ void ReportPanel::showReportSheets(int print) {
     }
 }
 
-// One print job of the student's sheets: on the default printer, or as a PDF file in the data
-// folder's "印刷" folder when the system has no printer.
+// One print job of the student's sheets: on the default printer, or as a new PDF file in the
+// data folder's "印刷" folder when the system has no printer.
 void ReportPanel::printSheets() {
     const AppState& state = app_.state();
     const int student = std::clamp(report_.reportStudent, 0, kMaxStudent);
     const QString name = state.roster.studentNames[static_cast<std::size_t>(student)].trimmed();
-    const QString folder = state.installation.dataFolder + QStringLiteral("印刷/");
     const QString pdfPath =
-        folder + QStringLiteral("個人成績_%1_%2.pdf")
-                     .arg(student, 4, 10, QChar(u'0'))
-                     .arg(app_.clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+        state.installation.dataFolder +
+        QStringLiteral("印刷/個人成績_%1_%2.pdf")
+            .arg(student, 4, 10, QChar(u'0'))
+            .arg(app_.clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
     std::unique_ptr<Surface> document = app_.printers().open(
         state.program.programName + QStringLiteral(" 個人成績 ") + name, pdfPath);
-    if (document->destination() == pdfPath && !QDir().mkpath(folder)) {
-        printError_ = QStringLiteral("PDFファイルのフォルダーを作れません: ") + folder;
-        return;
-    }
     report_.reportSurface = document.get();
     try {
         ::showReportSheets(report_, inputs(), 1, chosenLevelItems());
     } catch (const ResultsFileError& e) {
+        report_.reportSurface = nullptr;
         app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
         return;
     }
     report_.reportSurface = nullptr;
     if (!document->errorText().isEmpty())
         printError_ = document->errorText();
-    else if (document->destination() == pdfPath)
-        pdfFiles_.append(pdfPath);
+    else if (document->writesFile())
+        pdfFiles_.append(document->destination());
+    else
+        printedTo_.append(document->destination());
+}
+
+// What a printing run sent out: the sheets given to each printer, and the PDF files written.
+QString ReportPanel::printedSummary() const {
+    QStringList lines;
+    QStringList printers = printedTo_;
+    printers.removeDuplicates();
+    for (const QString& printer : printers)
+        lines.append(QStringLiteral("%1人分の個人成績表をプリンター「%2」に送りました。")
+                         .arg(printedTo_.count(printer))
+                         .arg(printer));
+    if (!pdfFiles_.isEmpty())
+        lines.append(QStringLiteral("プリンターが見つからないため、PDFファイルに保存しました。\n") +
+                     pdfFiles_.join(u'\n'));
+    return lines.join(u'\n');
 }
 
 void ReportPanel::showReportsForSelection(int print) {
@@ -169,6 +182,7 @@ void ReportPanel::showReportsForSelection(int print) {
     if (students.empty())
         students.push_back(report_.reportStudent);
     pdfFiles_.clear();
+    printedTo_.clear();
     printError_.clear();
     for (const int student : students) {
         report_.reportStudent = student;
@@ -178,13 +192,13 @@ void ReportPanel::showReportsForSelection(int print) {
     }
     if (app_.finished())
         return;
+    // A failure stops the run; the message also says what went out before it.
+    const QString summary = printedSummary();
     if (!printError_.isEmpty())
-        app_.messages().error(QStringLiteral("印刷"), printError_);
-    if (!pdfFiles_.isEmpty())
-        app_.messages().information(
-            QStringLiteral("印刷"),
-            QStringLiteral("プリンターが見つからないため、PDFファイルに保存しました。\n") +
-                pdfFiles_.join(u'\n'));
+        app_.messages().error(QStringLiteral("印刷"),
+                              summary.isEmpty() ? printError_ : printError_ + u'\n' + summary);
+    else if (!summary.isEmpty())
+        app_.messages().information(QStringLiteral("印刷"), summary);
 }
 
 void ReportPanel::command25Click() {

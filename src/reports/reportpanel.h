@@ -61,11 +61,14 @@ private:
     ReportInputs inputs();
     std::vector<int> chosenLevelItems() const;
     void printSheets();
+    QString printedSummary() const;
 
     App& app_;
     std::function<ReportChoice()> choice_;
     ReportState report_;
-    // What a printing run has done so far: the PDF files written, and why it stopped.
+    // What a printing run has done so far: the printer of each sheet sent, the PDF files
+    // written, and why it stopped.
+    QStringList printedTo_;
     QStringList pdfFiles_;
     QString printError_;
     bool drawing_ = false; // a show or print is running

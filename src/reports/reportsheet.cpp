@@ -115,9 +115,11 @@ ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
     const RecordTail window =
         readResults(state.installation.dataFolder, kReportRecords, in.messages);
     const double nowSerial = toDateSerial(in.now);
+    // A damaged record (a negative time, a date or time of day that no round writes) counts in
+    // neither pass, as in every other list: it would show as the student's or school's best.
     const auto inWindow = [&](const ResultRecord& r) {
         return r.level <= state.program.levelCount &&
-               insideWindow(r.recordDate, nowSerial, kReportDays);
+               insideWindow(r.recordDate, nowSerial, kReportDays) && recordDamage(r).isEmpty();
     };
 
     // 2. The first block of a page carries the student's name.

@@ -1,6 +1,8 @@
 // The personal report panel driven offscreen on the level menu: "グラフ", the level and student
 // lists, showing and printing the sheets of chosen students, and who may print.
 #include "menu/menufixture.h"
+#include "printing/paintersurface.h"
+#include "printing/recordingsurface.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -48,6 +50,64 @@ protected:
         }
         return out;
     }
+    // The sheet the panel's picture box should show: the report of the panel's student and
+    // levels recorded with the menu's display options.
+    std::vector<SurfaceOp> recordedSheet(ReportPanel* p, const std::vector<int>& levels) {
+        Surface& box = p->Picture12->surface();
+        RecordingSurface recording(box.width(), box.height());
+        ReportState report;
+        report.reportSurface = &recording;
+        report.reportStudent = p->report().reportStudent;
+        report.reportFontSize = p->report().reportFontSize;
+        const ReportInputs inputs{school.app->state(), menu->Combo1->currentText(),
+                                  menu->pointsRankKind, school.clock->now(), *school.messages};
+        showReportSheets(report, inputs, 0, levels);
+        return recording.ops;
+    }
+    // The operations drawn again on an image surface of `size` pixels.
+    static QImage replayed(const std::vector<SurfaceOp>& ops, QSizeF twips, QSize size) {
+        ImageSurface out(twips);
+        out.setPixelSize(size);
+        for (const SurfaceOp& o : ops) {
+            switch (o.kind) {
+            case SurfaceOp::Clear:
+                out.clear();
+                break;
+            case SurfaceOp::LineWidth:
+                out.setLineWidth(o.lineWidth);
+                break;
+            case SurfaceOp::Paper:
+                out.setPaper(int(o.x1), int(o.y1));
+                break;
+            case SurfaceOp::TypeFace:
+                out.setTypeFace(o.text);
+                break;
+            case SurfaceOp::TypeSize:
+                out.setTypeSize(o.typeSize);
+                break;
+            case SurfaceOp::Position:
+                out.setPosition(o.x1, o.y1);
+                break;
+            case SurfaceOp::Text:
+                out.printText(o.text);
+                break;
+            case SurfaceOp::Line:
+                out.line(o.x1, o.y1, o.x2, o.y2,
+                         o.hasColour ? std::optional<std::uint32_t>(o.colour) : std::nullopt);
+                break;
+            case SurfaceOp::Point:
+                out.point(o.x1, o.y1, o.colour);
+                break;
+            case SurfaceOp::NewPage:
+                out.newPage();
+                break;
+            case SurfaceOp::EndDocument:
+                out.endDocument();
+                break;
+            }
+        }
+        return out.image();
+    }
     static bool drawn(const QImage& image) {
         for (int y = 0; y < image.height(); y += 3)
             for (int x = 0; x < image.width(); x += 3)
@@ -77,6 +137,31 @@ TEST_F(ReportPanelTest, GraphShowsTheStudentsFirstThreeLevels) {
     EXPECT_EQ(picture.size(), p->Picture12->size() * p->Picture12->devicePixelRatio());
     EXPECT_EQ(picture.pixel(picture.width() - 2, picture.height() - 2), qRgb(255, 255, 255));
     EXPECT_TRUE(drawn(picture));
+    // The picture is the sheet of the student: the name at the top and the blocks of levels 1
+    // to 3 at their three places, each with its header, graph and table.
+    const std::vector<SurfaceOp> sheet = recordedSheet(p, {1, 2, 3});
+    const Surface& box = p->Picture12->surface();
+    const double H = box.height();
+    const double V = H / 3;
+    QStringList texts;
+    for (const SurfaceOp& o : sheet) {
+        if (o.kind == SurfaceOp::Text && (o.typeSize == 18 || o.typeSize == 12))
+            texts << QStringLiteral("%1@%2").arg(o.text.trimmed()).arg(std::lround(o.y1));
+    }
+    const auto at = [](double y) { return QString::number(std::lround(y)); };
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("山田　太郎@") + at(0.02 * V),
+                                  QStringLiteral("数読庵 ﾚﾍﾞﾙ1@") + at(0.05 * H + 0.01 * V),
+                                  QStringLiteral("数読庵 ﾚﾍﾞﾙ2@") + at(0.35 * H + 0.01 * V),
+                                  QStringLiteral("数読庵 ﾚﾍﾞﾙ3@") + at(0.65 * H + 0.01 * V)}));
+    int points = 0;
+    int tables = 0;
+    for (const SurfaceOp& o : sheet) {
+        points += o.kind == SurfaceOp::Point;
+        tables += o.kind == SurfaceOp::Text && o.text.contains(QStringLiteral("(塾平均)"));
+    }
+    EXPECT_EQ(points, 60); // twenty rounds a level
+    EXPECT_EQ(tables, 3);
+    EXPECT_TRUE(picture == replayed(sheet, QSizeF(box.width(), box.height()), picture.size()));
     // The figures of the last block drawn: the student's rank at level 3 among three students.
     EXPECT_FALSE(p->report().reportTimeRank[3].trimmed().isEmpty());
     EXPECT_GT(p->report().reportOwnPoints[3], 0);
@@ -155,8 +240,10 @@ TEST_F(ReportPanelTest, PrintingFourLevelsForTwoStudents) {
     EXPECT_EQ(pagesAndNames(school.printers->documents[0]), expected(QStringLiteral("山田　太郎")));
     EXPECT_EQ(pagesAndNames(school.printers->documents[1]), expected(QStringLiteral("森　二十七")));
     EXPECT_TRUE(school.printers->names[1].contains(QStringLiteral("森　二十七")));
-    // Printed to a printer: no message about PDF files.
-    EXPECT_TRUE(school.messages->log.isEmpty());
+    // Printed to a printer: the message says how many sheets went to which printer.
+    EXPECT_EQ(school.messages->log,
+              QStringList{QStringLiteral(
+                  "info|印刷|2人分の個人成績表をプリンター「test-printer」に送りました。")});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -153,6 +154,26 @@ TEST_F(ReportSheet, NewBestsLinesLabelsAndTable) {
     EXPECT_DOUBLE_EQ(texts.front().typeSize, 18);
 }
 
+// Only a faster round is a new best: of 50, 45 and 45 s the third point is blue, and the best
+// of 45 s keeps the date of the round that first reached it.
+TEST_F(ReportSheet, ARoundAsFastAsTheBestIsNoNewBest) {
+    addRecords(state.installation.dataFolder,
+               {roundRecord(daysBack(30), 1, 1, 50), roundRecord(daysBack(20), 1, 1, 45),
+                roundRecord(daysBack(10), 1, 1, 45)});
+    const ReportBlock b = block();
+    const auto points = surface.all(SurfaceOp::Point);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].colour, kRed);
+    EXPECT_EQ(points[1].colour, kRed);
+    EXPECT_EQ(points[2].colour, kBlue);
+    ASSERT_EQ(b.bests.size(), 2u);
+    EXPECT_EQ(b.bests.back().timeText, QStringLiteral("45秒"));
+    EXPECT_EQ(b.bests.back().date, QStringLiteral("2026/11/21"));
+    EXPECT_NEAR(b.bests.back().x, xOf(2, 3), 1e-6);
+    // The label under the last best carries that first date.
+    EXPECT_EQ(textAt(xOf(2, 3) - 0.025 * U, yOf(45, 60) + 0.07 * V), QStringLiteral("11/21"));
+}
+
 // Of more than five new bests every third is labelled, up to the one two before the last; a
 // label's date is shortened to month/day when its year is that of the best just before it.
 TEST_F(ReportSheet, EveryThirdBestLabelledWithShortenedDates) {
@@ -215,6 +236,43 @@ TEST_F(ReportSheet, NoRounds) {
     EXPECT_EQ(textAt(1.05 * U, 0.05 * V + 9.5 * 0.08 * V),
               QStringLiteral("　　　　　　　　　　　　 (塾平均)"));
     EXPECT_EQ(textAt(0.12 * U, 0.79 * V).left(5), QStringLiteral("(noth"));
+}
+
+// A damaged record (one that check reports: a negative time, a time of day outside the day)
+// counts nowhere: the block reads as if it were not there, whoever's record it is.
+TEST_F(ReportSheet, DamagedRecordsCountNowhere) {
+    const std::vector<ResultRecord> sound = {roundRecord(daysBack(3), 1, 1, 50),
+                                             roundRecord(daysBack(2), 1, 1, 45),
+                                             roundRecord(daysBack(2), 2, 1, 40)};
+    writeRecords(state.installation.dataFolder, sound);
+    const ReportBlock clean = block();
+    ASSERT_EQ(clean.tableLines[3], QStringLiteral("　　最高　　　　   45秒 /   40秒"));
+    const std::size_t cleanPoints = surface.all(SurfaceOp::Point).size();
+    ASSERT_EQ(cleanPoints, 2u);
+
+    ResultRecord badClock = roundRecord(daysBack(1), 1, 1, 10);
+    badClock.recordClock = 1.5;
+    const struct {
+        const char* what;
+        ResultRecord record;
+    } cases[] = {
+        {"the student's time -5", roundRecord(daysBack(1), 1, 1, -5)},
+        {"another student's time -2147483648",
+         roundRecord(daysBack(1), 2, 1, std::numeric_limits<std::int32_t>::min())},
+        {"a time of day past the day's end", badClock},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ResultRecord> records = sound;
+        records.insert(records.begin() + 1, c.record);
+        writeRecords(state.installation.dataFolder, records);
+        surface.ops.clear();
+        const ReportBlock b = block();
+        EXPECT_EQ(b.tableLines, clean.tableLines);
+        EXPECT_EQ(surface.all(SurfaceOp::Point).size(), cleanPoints);
+        ASSERT_EQ(b.bests.size(), 2u);
+        EXPECT_EQ(b.bests.back().timeText, QStringLiteral("45秒"));
+    }
 }
 
 // Rounds of 1800 s or more count in no mean; when they are all the student has, nothing is

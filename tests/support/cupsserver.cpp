@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
@@ -85,6 +88,9 @@ bool PrivateCups::writeConfiguration() {
                                // Every job's document stays in the spool after it is printed.
                                "PreserveJobFiles Yes\n"
                                "PreserveJobHistory Yes\n"
+                               // Each job's attributes are written to its control file at
+                               // once, where jobAttribute() reads them.
+                               "DirtyCleanInterval 0\n"
                                // Anyone who can reach the private socket may do anything,
                                // lpadmin included, whether the test runs as root or not.
                                "DefaultAuthType None\n"
@@ -269,6 +275,46 @@ QStringList PrivateCups::waitForJobs(int count, int timeoutMs) {
     return documents;
 }
 
+// The server keeps each job's attributes in its control file "c<job id, five digits>" as an
+// IPP message: an 8-byte header, then groups of attributes, each a value tag, a 2-byte name
+// length, the name, a 2-byte value length and the value (an empty name adds a value to the
+// attribute before it), up to the end tag 3.
+QString PrivateCups::jobAttribute(const QString& document, const QString& name) const {
+    const QString control =
+        path(QStringLiteral("spool/c") + QFileInfo(document).fileName().mid(1, 5));
+    // The server writes the file again as the job ends, just after it logs the end: wait for
+    // the end to be in it.
+    QElapsedTimer clock;
+    clock.start();
+    while (true) {
+        const QByteArray ipp = readBytes(control);
+        QMap<QByteArray, QByteArray> values;
+        const auto length = [&](qsizetype at) {
+            return (static_cast<unsigned char>(ipp[at]) << 8) |
+                   static_cast<unsigned char>(ipp[at + 1]);
+        };
+        qsizetype at = 8;
+        while (at + 3 <= ipp.size() && ipp[at] != 3) {
+            if (ipp[at] < 0x10) { // the start of a group
+                ++at;
+                continue;
+            }
+            const int nameLength = length(at + 1);
+            if (at + 5 + nameLength > ipp.size())
+                break;
+            const QByteArray attribute = ipp.mid(at + 3, nameLength);
+            const qsizetype value = at + 5 + nameLength;
+            const int valueLength = length(value - 2);
+            if (!attribute.isEmpty() && !values.contains(attribute))
+                values.insert(attribute, ipp.mid(value, valueLength));
+            at = value + valueLength;
+        }
+        if (values.contains("time-at-completed") || clock.elapsed() > kStartTimeoutMs)
+            return QString::fromUtf8(values.value(name.toUtf8()));
+        QThread::msleep(kPollMs);
+    }
+}
+
 void PrivateCups::stop() {
     if (cupsd_) {
         cupsd_->terminate();
@@ -344,4 +390,21 @@ PdfReading readPdf(const QString& path) {
             QStringLiteral("pdfinfo %1 gave no page count: %2").arg(path, info.outText());
     reading.text = text.outText();
     return reading;
+}
+
+QByteArray drawPdfPage(const QString& path, int number, int dpi, QString& error) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        error = QStringLiteral("pdftoppm is not installed (poppler-utils)");
+        return {};
+    }
+    const QString page = QString::number(number);
+    const ProcessRun run =
+        runProgram(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                              page, QStringLiteral("-l"), page, path});
+    if (run.status != 0 || !run.out.startsWith("P6")) {
+        error = QStringLiteral("pdftoppm %1: %2").arg(path, describe(run));
+        return {};
+    }
+    return run.out;
 }

@@ -1,6 +1,7 @@
 // A print server of the test's own, so that a test can print through Qt to "the default printer"
 // exactly as the program does and then read back what arrived, without touching the machine's
-// printers. Also reads a printed PDF back (page count and text) with poppler's tools.
+// printers. Also reads a printed PDF back (page count, text and the page's picture) with
+// poppler's tools.
 #pragma once
 #include <QByteArray>
 #include <QProcess>
@@ -45,6 +46,10 @@ public:
     QString socketPath() const;
     // The server's folder (configuration, spool, logs); kept for as long as the object lives.
     QString folder() const { return dir_.path(); }
+    // The first value of the job attribute `name` (a keyword or text, such as
+    // "print-color-mode") that the job of a document returned by waitForJobs() was sent with,
+    // as the server keeps it; empty when the job has no such attribute.
+    QString jobAttribute(const QString& document, const QString& name) const;
 
 private:
     QString path(const QString& name) const { return dir_.path() + u'/' + name; }
@@ -74,3 +79,7 @@ struct PdfReading {
     QString pageText(int number) const { return text.split(u'\f').value(number - 1); }
 };
 PdfReading readPdf(const QString& path);
+// Page `number` (from 1) of a PDF file drawn by poppler's pdftoppm at `dpi` dots per inch, as
+// the bytes of a PPM image (QImage::fromData reads them); empty, with `error` set, when it could
+// not be drawn.
+QByteArray drawPdfPage(const QString& path, int number, int dpi, QString& error);
