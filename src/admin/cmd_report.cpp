@@ -9,12 +9,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -110,45 +105,28 @@ int printSheets(const ReportRequest& r, const ReportInputs& inputs, QTextStream&
 }
 
 // The sheets as the printer prints them, each student's a document of its own, one after
-// another in one PDF file. They are drawn into a new file beside FILE, flushed and renamed over
-// it: a folder that cannot be written is found before anything is drawn, and a run that fails
-// leaves no half-written file and an older FILE whole. The sheets hold children's names, so the
-// file is not readable by other accounts outside the group.
+// another in one PDF file. The book is written beside FILE and renamed over it, so a run that
+// fails leaves an older FILE whole; a folder that cannot be written stops it at the first sheet.
 int writePdf(const ReportRequest& r, const ReportInputs& inputs, QTextStream& err) {
     const auto fail = [&](const QString& why) {
         err << "suudokuan-admin: the PDF file " << r.pdfPath << " could not be written (" << why
             << ")\n";
         return 1;
     };
-    const QFileInfo target(r.pdfPath);
-    if (target.isDir())
+    if (QFileInfo(r.pdfPath).isDir())
         return fail(QStringLiteral("it is a folder"));
-    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return fail(temp.errorString());
-    const mode_t umask = ::umask(0);
-    ::umask(umask);
-    if (::fchmod(temp.handle(), 0660 & ~umask) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    {
-        const std::unique_ptr<PrinterSurface> book =
-            openPdfBook(temp.fileName(), QStringLiteral("個人成績表"));
-        ReportState report;
-        report.reportSurface = book.get();
-        for (const int student : r.students) {
-            report.reportStudent = student;
-            showReportSheets(report, inputs, 1, r.levels);
-            if (!book->errorText().isEmpty())
-                break; // the writer has refused: the other students would fail alike
-        }
-        if (!book->finish())
-            return fail(book->errorText());
+    const std::unique_ptr<PrinterSurface> book =
+        openPdfBook(r.pdfPath, QStringLiteral("個人成績表"));
+    ReportState report;
+    report.reportSurface = book.get();
+    for (const int student : r.students) {
+        report.reportStudent = student;
+        showReportSheets(report, inputs, 1, r.levels);
+        if (!book->errorText().isEmpty())
+            break; // the writer has refused: the other students would fail alike
     }
-    if (::fsync(temp.handle()) != 0 ||
-        ::rename(QFile::encodeName(temp.fileName()).constData(),
-                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    temp.setAutoRemove(false); // renamed: it is FILE now
+    if (!book->finish())
+        return fail(book->errorText());
     return 0;
 }
 

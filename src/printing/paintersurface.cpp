@@ -49,8 +49,6 @@ QString reason(int err) {
     case ENOTDIR:
     case EEXIST:
         return QStringLiteral("同じ名前のファイルがあります。");
-    case EFBIG:
-        return QStringLiteral("ファイルの大きさの上限を超えました。");
     default:
         return posixfile::errorText(err).description;
     }

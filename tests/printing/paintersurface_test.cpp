@@ -104,7 +104,7 @@ TEST(PdfBook, ReplacesItsFileOnlyWhenWhole) {
     withFileSizeLimit(2048, [&] { error = write(); });
     EXPECT_EQ(error,
               QStringLiteral("PDFファイル「%1」を書き込めませんでした。元のファイルはそのままで"
-                             "す。\n理由: ファイルの大きさの上限を超えました。")
+                             "す。\n理由: ファイルの大きさが上限を超えます。")
                   .arg(path));
     EXPECT_EQ(readBytes(path), "the old sheets");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheets.pdf")});

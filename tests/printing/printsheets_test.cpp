@@ -250,7 +250,7 @@ TEST_F(PrintSheets, AFailedPrintIsReportedAsAFailure) {
          QStringLiteral("error|印刷|PDFファイル「%1」を書き込めませんでした。"
                         "「数読庵 個人成績 山田　太郎」は保存されていません"
                         "（書きかけのファイルは消しました）。\n"
-                        "理由: ファイルの大きさの上限を超えました。")
+                        "理由: ファイルの大きさが上限を超えます。")
              .arg(pdfName(1))},
     };
     for (const auto& c : cases) {
