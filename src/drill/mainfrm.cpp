@@ -113,9 +113,13 @@ void MainFrm::layOutStatusArea() {
                       centre);
     sLabel11 = status(QStringLiteral("sLabel11"), {}, QRectF(12540, 780, 660, 750), 20, white, true,
                       centre);
+    layOutTimeBar();
+    makeTimers();
+}
 
-    // The time bar: a white frame for the time limit, the blue running time, and the marks of
-    // the pass standard and the lowest pass line reaching above and below the bar.
+// The time bar: a white frame for the time limit, the blue running time, and the marks of the
+// pass standard and the lowest pass line reaching above and below the bar.
+void MainFrm::layOutTimeBar() {
     auto shape = [&](const QString& name, const QString& style) {
         auto* f = new QFrame(Picture1);
         f->setObjectName(name);
@@ -131,7 +135,10 @@ void MainFrm::layOutStatusArea() {
                                                               " border-right: 5px solid #80FF80;"));
     sShape3 = shape(QStringLiteral("sShape3"), QStringLiteral("background: transparent;"
                                                               " border-right: 5px solid #00FF00;"));
+}
 
+// The round's one-second tick, and the ten-second one that keeps the minutes since sign-in shown.
+void MainFrm::makeTimers() {
     sTimer1 = new QTimer(this);
     sTimer1->setObjectName(QStringLiteral("sTimer1"));
     sTimer1->setInterval(1000);

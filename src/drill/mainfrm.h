@@ -100,6 +100,8 @@ protected:
 private:
     void layOutBoard();
     void layOutStatusArea();
+    void layOutTimeBar();
+    void makeTimers();
     void layOutControls();
     void drawBoard();
     void drawModeLabels();
