@@ -1,9 +1,9 @@
 // What the benchmark programs share: the offscreen QApplication, services that never wait or ask,
 // and a large school written to disk (installation files, roster, results file).
 #pragma once
-#include "app/services.h"
-#include "results/resultstables.h"
-#include "startup/appstate.h"
+#include "platform/services.h"
+#include "state/appstate.h"
+#include "state/resultstables.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // the "全成績" list, an empty line, then the "最高タイム" list, exactly as the editor shows them.
 #include "admin/command.h"
 #include "admin/options.h"
-#include "startup/limits.h"
+#include "state/limits.h"
 #include "teacher/distribution.h"
 
 namespace {

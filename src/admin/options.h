@@ -3,8 +3,8 @@
 // the moment given with --now, quiet services, and reporting the program's load errors.
 #pragma once
 #include "admin/command.h"
-#include "app/services.h"
-#include "startup/appstate.h"
+#include "platform/services.h"
+#include "state/appstate.h"
 
 #include <QDateTime>
 #include <QMap>

@@ -1,6 +1,7 @@
 // Screen hand-over and the program's start and end.
 #include "app/app.h"
 
+#include "app/errormessages.h"
 #include "drill/mainfrm.h"
 #include "drill/round.h"
 #include "menu/seisekitime1.h"
@@ -8,6 +9,7 @@
 #include "results/keptrounds.h"
 #include "roster/namesel.h"
 #include "screens/enterkey.h"
+#include "sound/cueplayer.h"
 #include "startup/basefrm.h"
 #include "startup/firstfrm.h"
 #include "startup/frmver.h"
@@ -60,7 +62,7 @@ void App::startProgram() {
     try {
         loadSettings(state_, programFolder_);
     } catch (const LoadError& e) {
-        fatal(QStringLiteral("設定ファイルのエラー"), e.message());
+        fatal(e);
         return;
     }
     // Rounds this machine kept while the results file was out of reach go in now; when it is
@@ -68,9 +70,9 @@ void App::startProgram() {
     try {
         if (const QString notice = appendKeptRoundsAtStart(state_.installation.dataFolder);
             !notice.isEmpty())
-            messages().information(QStringLiteral("成績ファイルのエラー"), notice);
+            showKeptRoundsNotice(notice);
     } catch (const ResultsFileError& e) {
-        fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        fatal(e);
         return;
     }
     showNameScreen();
@@ -160,10 +162,6 @@ void App::showDataManager() {
     bringForward<seisekitime1>(*this, load(new FrmData(*this)));
 }
 
-SoundContext App::soundContext() {
-    return SoundContext{state_.sound, state_.installation.soundFolder, audio(), random()};
-}
-
 namespace {
 // The fourth failure in a row of a checked cue: tell the student to call the teacher and end.
 void giveUpOnSound(App& app, CueOutcome outcome) {
@@ -176,17 +174,31 @@ void giveUpOnSound(App& app, CueOutcome outcome) {
 } // namespace
 
 void App::playCorrectCue() {
-    giveUpOnSound(*this, ::playCorrectCue(soundContext()));
+    giveUpOnSound(*this, ::playCorrectCue(soundContext(state_, audio(), random())));
 }
 void App::playWrongCue() {
-    giveUpOnSound(*this, ::playWrongCue(soundContext()));
+    giveUpOnSound(*this, ::playWrongCue(soundContext(state_, audio(), random())));
 }
 void App::playNoNameCue() {
-    giveUpOnSound(*this, ::playNoNameCue(soundContext()));
+    giveUpOnSound(*this, ::playNoNameCue(soundContext(state_, audio(), random())));
 }
 
 void App::doEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void App::showError(const std::exception& error) {
+    const ErrorMessage shown = errorMessage(error);
+    messages().error(shown.title, shown.text);
+}
+
+void App::showKeptRoundsNotice(const QString& notice) {
+    messages().information(keptRoundsNoticeTitle(), notice);
+}
+
+void App::fatal(const std::exception& error) {
+    const ErrorMessage shown = errorMessage(error);
+    fatal(shown.title, shown.text);
 }
 
 void App::fatal(const QString& title, const QString& text, int code) {

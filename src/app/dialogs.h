@@ -1,6 +1,6 @@
 // Messages to the user as message boxes, and Qt's own texts of those boxes in Japanese.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 
 // Installs Qt's Japanese translation (qtbase_ja from Qt's translations folder), so that the
 // buttons Qt names itself read はい/いいえ and OK/キャンセル. Needs the application object; false

@@ -2,7 +2,7 @@
 // started on the splash; SIGTERM and SIGINT end it as its own way out does.
 #include "app/app.h"
 #include "app/dialogs.h"
-#include "app/endsignals.h"
+#include "platform/endsignals.h"
 #include "printing/paintersurface.h"
 #include "results/resultsfile.h"
 #include "screens/fonts.h"

@@ -1,2 +1,4 @@
-suudokuan_logic(app SOURCES app/services.cpp app/endsignals.cpp DEPS core_text)
-target_sources(suudokuan_ui PRIVATE app/app.cpp app/app.h app/dialogs.cpp app/dialogs.h)
+# app/: main.cpp and App, the only room that knows every screen: it owns the state, the services
+# and the screens, and implements the host interface. May include every folder.
+target_sources(suudokuan_ui PRIVATE app/app.cpp app/app.h app/dialogs.cpp app/dialogs.h
+                                   app/errormessages.cpp app/errormessages.h)

@@ -1,13 +1,13 @@
 // The drill screen.
 #include "drill/mainfrm.h"
 
-#include "app/app.h"
 #include "drill/kanji.h"
 #include "drill/round.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "screens/controlnames.h"
+#include "state/host.h"
 #include "text/dateserial.h"
 
 #include <QCloseEvent>
@@ -45,9 +45,9 @@ QRectF cellRect(int cell, double top, double height) {
 
 } // namespace
 
-MainFrm::MainFrm(App& app) : app_(app), placer_(this) {
+MainFrm::MainFrm(Host& host) : host_(host), placer_(this) {
     setObjectName(QStringLiteral("MainFrm"));
-    setWindowTitle(app_.state().program.programName);
+    setWindowTitle(host_.state().program.programName);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("MainFrm { background: #EEF3FA; }"));
     setFocusPolicy(Qt::StrongFocus);
@@ -55,7 +55,7 @@ MainFrm::MainFrm(App& app) : app_(app), placer_(this) {
     layOutStatusArea();
     layOutControls();
     // The load: a fresh random sequence for the round, the board, position mode.
-    app_.random().seed(static_cast<std::uint32_t>(app_.clock().secondsSinceMidnight()));
+    host_.random().seed(static_cast<std::uint32_t>(host_.clock().secondsSinceMidnight()));
     layOutBoard();
     board_.selectMode(0);
     drawModeLabels();
@@ -113,9 +113,13 @@ void MainFrm::layOutStatusArea() {
                       centre);
     sLabel11 = status(QStringLiteral("sLabel11"), {}, QRectF(12540, 780, 660, 750), 20, white, true,
                       centre);
+    layOutTimeBar();
+    makeTimers();
+}
 
-    // The time bar: a white frame for the time limit, the blue running time, and the marks of
-    // the pass standard and the lowest pass line reaching above and below the bar.
+// The time bar: a white frame for the time limit, the blue running time, and the marks of the
+// pass standard and the lowest pass line reaching above and below the bar.
+void MainFrm::layOutTimeBar() {
     auto shape = [&](const QString& name, const QString& style) {
         auto* f = new QFrame(Picture1);
         f->setObjectName(name);
@@ -131,7 +135,10 @@ void MainFrm::layOutStatusArea() {
                                                               " border-right: 5px solid #80FF80;"));
     sShape3 = shape(QStringLiteral("sShape3"), QStringLiteral("background: transparent;"
                                                               " border-right: 5px solid #00FF00;"));
+}
 
+// The round's one-second tick, and the ten-second one that keeps the minutes since sign-in shown.
+void MainFrm::makeTimers() {
     sTimer1 = new QTimer(this);
     sTimer1->setObjectName(QStringLiteral("sTimer1"));
     sTimer1->setInterval(1000);
@@ -291,12 +298,12 @@ void MainFrm::hideWrongAnswer() {
 }
 
 bool MainFrm::keysBlocked() const {
-    const RoundState& r = app_.state().round;
+    const RoundState& r = host_.state().round;
     return r.roundOutcome == 1 || r.roundComplete == 1 || r.judgeBusy == 1 || !roundGoesOn();
 }
 
 bool MainFrm::roundGoesOn() const {
-    return !abandoned_ && !app_.finished();
+    return !abandoned_ && !host_.finished();
 }
 
 void MainFrm::selectMode(int index) {
@@ -390,13 +397,13 @@ void MainFrm::abandonRound() {
     abandoned_ = true;
     sTimer1->stop();
     sTimer2->stop();
-    app_.openLevelMenu();
+    host_.openLevelMenu();
 }
 
 // ---- problems ---------------------------------------------------------------------------
 
 void MainFrm::nextProblem() {
-    const RoundState& r = app_.state().round;
+    const RoundState& r = host_.state().round;
     qLabel2->hide();
     Label2->hide();
     Commandkakunin2->hide();
@@ -405,7 +412,7 @@ void MainFrm::nextProblem() {
     for (int i = 1; i <= kMaxDigits; ++i)
         Label5[i]->setVisible(markers);
     colourCells(groupColoursShown(r.answeredCount, r.problemCount));
-    problemValue_ = drawProblem(r.levelIndex, app_.random());
+    problemValue_ = drawProblem(r.levelIndex, host_.random());
     board_.startProblem();
     drawBoard();
     showProblem();
@@ -429,7 +436,7 @@ void MainFrm::activateScreen() {
     QRectF banner = placer_.twips(picture2);
     banner.moveLeft(0);
     placer_.move(picture2, banner);
-    app_.state().round.judgeBusy = 0;
+    host_.state().round.judgeBusy = 0;
     初期設定();
     レベル別設定();
     スタート();
@@ -438,7 +445,7 @@ void MainFrm::activateScreen() {
 }
 
 void MainFrm::初期設定() {
-    AppState& s = app_.state();
+    AppState& s = host_.state();
     RoundState& r = s.round;
     r.roundComplete = 0;
     r.roundEnded = 0;
@@ -465,21 +472,21 @@ void MainFrm::初期設定() {
 }
 
 void MainFrm::レベル別設定() {
-    RoundState& r = app_.state().round;
+    RoundState& r = host_.state().round;
     r.problemCount = kProblemsPerRound;
     sLabel9->setText(QString::number(r.problemCount - r.answeredCount));
 }
 
 void MainFrm::スタート() {
-    RoundState& r = app_.state().round;
-    r.roundStartTime = static_cast<float>(app_.clock().secondsSinceMidnight());
-    r.roundStartTick = app_.clock().tickMs();
+    RoundState& r = host_.state().round;
+    r.roundStartTime = static_cast<float>(host_.clock().secondsSinceMidnight());
+    r.roundStartTick = host_.clock().tickMs();
     sTimer1->start();
 }
 
 void MainFrm::drawTimeBar(int elapsedTime) {
-    const RoundState& r = app_.state().round;
-    const ProgramState& p = app_.state().program;
+    const RoundState& r = host_.state().round;
+    const ProgramState& p = host_.state().program;
     const auto level = static_cast<std::size_t>(r.levelIndex);
     // Widths are in pixels of the design, as barScale is; the marks reach a little above and
     // below the bar so they stay visible over the blue.
@@ -499,8 +506,8 @@ void MainFrm::drawTimeBar(int elapsedTime) {
 void MainFrm::sTimer1Tick() {
     if (!roundGoesOn())
         return; // no round may be recorded any more
-    RoundState& r = app_.state().round;
-    r.elapsedTime = elapsedSeconds(r.roundStartTick, app_.clock().tickMs());
+    RoundState& r = host_.state().round;
+    r.elapsedTime = elapsedSeconds(r.roundStartTick, host_.clock().tickMs());
     sLabel10->setText(QString::number(r.elapsedTime));
     drawTimeBar(r.elapsedTime);
     if (r.elapsedTime >= r.timeLimit && r.roundEnded == 0 && r.roundComplete == 0 &&
@@ -510,16 +517,16 @@ void MainFrm::sTimer1Tick() {
         endRound();
     }
     if (roundGoesOn())
-        app_.doEvents();
+        host_.doEvents();
 }
 
 void MainFrm::sTimer2Tick() {
     sLabel13->setText(QString::number(
-        minutesSince(app_.state().student.signInTime, app_.clock().secondsSinceMidnight())));
+        minutesSince(host_.state().student.signInTime, host_.clock().secondsSinceMidnight())));
 }
 
 void MainFrm::judgeAnswer() {
-    RoundState& r = app_.state().round;
+    RoundState& r = host_.state().round;
     r.judgeBusy = 1;
     if (!answerIsCorrect(board_.answerText(), problemValue_)) {
         showTypedAnswer();
@@ -529,19 +536,19 @@ void MainFrm::judgeAnswer() {
         Commandkakunin2->show();
         Label9->hide();
         board_.lock();
-        app_.doEvents();
+        host_.doEvents();
         if (!roundGoesOn())
             return;
-        app_.playWrongCue();
-        if (app_.finished())
+        host_.playWrongCue();
+        if (host_.finished())
             return;
         r.judgeBusy = 0;
         return;
     }
     board_.clearAnswer();
     drawBoard();
-    app_.playCorrectCue();
-    if (app_.finished())
+    host_.playCorrectCue();
+    if (host_.finished())
         return;
     ++r.answeredCount;
     sLabel9->setText(QString::number(r.problemCount - r.answeredCount));
@@ -556,9 +563,9 @@ void MainFrm::judgeAnswer() {
 }
 
 void MainFrm::endRound() {
-    AppState& s = app_.state();
+    AppState& s = host_.state();
     RoundState& r = s.round;
-    app_.doEvents();
+    host_.doEvents();
     if (r.roundEnded == 1 || !roundGoesOn())
         return;
     r.roundEnded = 1;
@@ -566,26 +573,26 @@ void MainFrm::endRound() {
     picture2->raise();
     lblsss1->setVisible(r.roundOutcome != 1);
     lblsss2->setVisible(r.roundOutcome == 1);
-    app_.doEvents();
+    host_.doEvents();
     if (!roundGoesOn())
         return; // closed before the record: nothing is written
     sTimer1->stop();
     r.roundTime = r.roundOutcome == 1 ? kNoTime : r.elapsedTime;
     try {
-        recordRound(s, app_.clock());
+        recordRound(s, host_.clock());
     } catch (const ResultsFileError& e) {
-        app_.fatal(QStringLiteral("成績記録エラー"), e.message());
+        host_.fatal(QStringLiteral("成績記録エラー"), e.message());
         return;
     } catch (const std::exception& e) {
-        app_.fatal(QStringLiteral("成績記録エラー"), QString::fromLocal8Bit(e.what()));
+        host_.fatal(QStringLiteral("成績記録エラー"), QString::fromLocal8Bit(e.what()));
         return;
     }
-    app_.showWaitScreen();
+    host_.showWaitScreen();
     if (!roundGoesOn())
         return;
     // The banner stays in front of the wait screen until the results are shown.
     raise();
-    app_.doEvents();
+    host_.doEvents();
     if (!roundGoesOn())
         return;
     waitThenShowResults(1);
@@ -594,19 +601,19 @@ void MainFrm::endRound() {
 void MainFrm::waitThenShowResults(int seconds) {
     constexpr int kStepMs = 10;
     int count = 0;
-    std::int64_t last = app_.clock().tickMs();
+    std::int64_t last = host_.clock().tickMs();
     for (;;) {
-        const std::int64_t now = app_.clock().tickMs();
+        const std::int64_t now = host_.clock().tickMs();
         if (now - last > kStepMs) {
             ++count;
             if (count * kStepMs / 1000 >= seconds)
                 break;
             last += kStepMs; // time beyond the step carries over
         }
-        app_.doEvents();
+        host_.doEvents();
         if (!roundGoesOn())
             return;
         QThread::msleep(1);
     }
-    app_.showEndOfRound();
+    host_.showEndOfRound();
 }

@@ -12,12 +12,12 @@
 #include <QWidget>
 #include <cstdint>
 
-class App;
+class Host;
 
 class MainFrm : public QWidget {
     Q_OBJECT
 public:
-    explicit MainFrm(App& app);
+    explicit MainFrm(Host& host);
 
     // The activation: banner to the left edge, 初期設定, レベル別設定, スタート, first problem.
     void activateScreen();
@@ -100,6 +100,8 @@ protected:
 private:
     void layOutBoard();
     void layOutStatusArea();
+    void layOutTimeBar();
+    void makeTimers();
     void layOutControls();
     void drawBoard();
     void drawModeLabels();
@@ -111,7 +113,7 @@ private:
     // lets window events run asks this afterwards and stops, as the close may have come then.
     bool roundGoesOn() const;
 
-    App& app_;
+    Host& host_;
     Placer placer_;
     AnswerBoard board_;
     std::uint64_t problemValue_ = 0;

@@ -1,7 +1,7 @@
 // The problems of a level: how many digits, the random draw, and the zeros put into it; with the
 // rules for the board's group markers and colours that help at the start of a round.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 
 #include <QString>
 #include <cstdint>

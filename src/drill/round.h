@@ -1,7 +1,7 @@
 // The rules of a timed round that do not need a window: the reset, the time limit, the clock
 // from the monotonic tick, the judging of a typed answer and the counts of the status area.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QString>
 #include <cstdint>

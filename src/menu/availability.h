@@ -1,7 +1,7 @@
 // Which levels of the menu a student may start: every level is open, but an overdone level is
 // blocked until its overdo window moves on, unless the student has passed the last level.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <vector>
 

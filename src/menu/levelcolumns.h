@@ -6,7 +6,7 @@
 #include "reports/resultlists.h"
 #include "screens/clicklabel.h"
 #include "screens/placer.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The level menu's texts: the header lines, each level column's counts, points and target line,
 // the option captions, the grade and period lists, and the column layout.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QString>
 #include <QStringList>

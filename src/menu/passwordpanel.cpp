@@ -2,8 +2,8 @@
 // requests for the teacher tools and the wait after repeated wrong passwords.
 #include "menu/passwordpanel.h"
 
-#include "app/app.h"
 #include "screens/controlnames.h"
+#include "state/host.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ constexpr int kWaitPollMs = 50;
 
 } // namespace
 
-PasswordPanel::PasswordPanel(QWidget* menu, Placer& placer, App& app) : QFrame(menu), app_(app) {
+PasswordPanel::PasswordPanel(QWidget* menu, Placer& placer, Host& host)
+    : QFrame(menu), host_(host) {
     setObjectName(QStringLiteral("Picture7"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -56,18 +57,18 @@ void PasswordPanel::open() {
 void PasswordPanel::command10Click(int k) {
     if (waitingFor_ >= 0)
         return;
-    if (app_.state().wrongPasswords < kFreeAttempts) {
+    if (host_.state().wrongPasswords < kFreeAttempts) {
         judge(k);
         return;
     }
     waitingFor_ = k;
-    waitStart_ = app_.clock().tickMs();
+    waitStart_ = host_.clock().tickMs();
     setButtonsEnabled(false);
     waitTimer_.start();
 }
 
 void PasswordPanel::waitTick() {
-    if (app_.clock().tickMs() - waitStart_ < kSlowDownMs)
+    if (host_.clock().tickMs() - waitStart_ < kSlowDownMs)
         return;
     waitTimer_.stop();
     const int k = waitingFor_;
@@ -79,12 +80,12 @@ void PasswordPanel::waitTick() {
 // Every character counts: case, full- and half-width forms; an empty entry matches only an
 // empty password.
 void PasswordPanel::judge(int k) {
-    if (Text3->text() != app_.state().installation.dataChangePassword) {
-        ++app_.state().wrongPasswords;
-        app_.messages().information(app_.state().program.programName, kWrongPasswordText);
+    if (Text3->text() != host_.state().installation.dataChangePassword) {
+        ++host_.state().wrongPasswords;
+        host_.messages().information(host_.state().program.programName, kWrongPasswordText);
         return;
     }
-    app_.state().wrongPasswords = 0;
+    host_.state().wrongPasswords = 0;
     if (k == 0)
         emit dataChangeRequested();
     else

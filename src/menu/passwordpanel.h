@@ -11,13 +11,13 @@
 #include <array>
 #include <cstdint>
 
-class App;
+class Host;
 
 class PasswordPanel : public QFrame {
     Q_OBJECT
 public:
     // A hidden panel on `menu`, laid out by the menu's placer.
-    PasswordPanel(QWidget* menu, Placer& placer, App& app);
+    PasswordPanel(QWidget* menu, Placer& placer, Host& host);
 
     // "データ処理": shows the panel in front of the menu with the focus in the password box.
     void open();
@@ -45,7 +45,7 @@ private:
     void setButtonsEnabled(bool enabled);
     void waitTick();
 
-    App& app_;
+    Host& host_;
     int waitingFor_ = -1; // the button whose attempt waits, -1 when none
     std::int64_t waitStart_ = 0;
     QTimer waitTimer_;

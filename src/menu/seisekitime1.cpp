@@ -2,7 +2,6 @@
 // options and the lists they run.
 #include "menu/seisekitime1.h"
 
-#include "app/app.h"
 #include "menu/menutexts.h"
 #include "menu/studentlist.h"
 #include "reports/reporthelpers.h"
@@ -12,7 +11,7 @@
 #include "screens/background.h"
 #include "screens/controlnames.h"
 #include "screens/textentry.h"
-#include "text/loaderror.h"
+#include "state/host.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,27 +27,26 @@ constexpr std::uint32_t kLightGrey = 0xE0E0E0;
 // ---- Load ------------------------------------------------------------------------------------
 
 // The columns span the window's width, so the menu fills a window of any shape.
-seisekitime1::seisekitime1(App& app) : app_(app), placer_(this, kDesignTwips, Fit::Filled) {
+seisekitime1::seisekitime1(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
     setObjectName(QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("tomoshi"));
-    // 1. The season colour, on the screen and on the wait overlay that covers it.
-    paintBackground(this, app_.state().installation.seasonColour);
+    // The season colour, on the screen and on the wait overlay that covers it.
+    paintBackground(this, host_.state().installation.seasonColour);
     buildControls();
-    // 2.
     allResultsPeriod = 3;
-    // 4. The two lists.
+    // The grade filter as the name screen left it, and the period list.
     Combo1->addItems(gradeFilterTexts());
-    const int filter = Combo1->findText(app_.state().student.gradeFilterText);
+    const int filter = Combo1->findText(host_.state().student.gradeFilterText);
     Combo1->setCurrentIndex(filter >= 0 ? filter : 0);
     Combo2->addItems(periodItems());
     Combo2->setCurrentIndex(static_cast<int>(periodItems().indexOf(kDefaultPeriodText)));
-    // 3, 5–6. The templates, with the list's at the margin, and the columns from them.
-    buildColumns(this, placer_, app_.state());
+    // The level columns, with the list's template at the margin.
+    buildColumns(this, placer_, host_.state());
     for (int i = 1; i <= levelCount(); ++i) {
         connect(Label3[i], &ClickLabel::clicked, this, [this, i] { label3Click(i); });
         connect(Command4[i], &QPushButton::clicked, this, [this, i] { command4Click(i); });
     }
-    // 7. The wait overlay in front of everything; the list overlay over the columns.
+    // The wait overlay in front of everything; the list overlay over the columns.
     Picture2->raise();
     qApp->installEventFilter(this);
 }
@@ -58,7 +56,7 @@ seisekitime1::~seisekitime1() {
 }
 
 int seisekitime1::levelCount() const {
-    return app_.state().program.levelCount;
+    return host_.state().program.levelCount;
 }
 
 void seisekitime1::buildControls() {
@@ -128,20 +126,23 @@ void seisekitime1::buildControls() {
     Command27->hide();
     placer_.place(Command27, QRectF(12900, 10790, 2150, 620), {12});
 
-    // The panels of the teacher access and of the personal report: hidden until their own
-    // procedures show them.
-    Picture7 = new PasswordPanel(this, placer_, app_);
+    buildPanels();
+    buildOverlays();
+}
+
+// The panels of the teacher access and of the personal report: hidden until their own
+// procedures show them.
+void seisekitime1::buildPanels() {
+    Picture7 = new PasswordPanel(this, placer_, host_);
     placer_.place(Picture7, QRectF(4500, 3000, 6400, 4200));
     connect(Command8, &QPushButton::clicked, Picture7, &PasswordPanel::open);
-    connect(Picture7, &PasswordPanel::timeDataRequested, this, [this] { app_.showTimeData(); });
+    connect(Picture7, &PasswordPanel::timeDataRequested, this, [this] { host_.showTimeData(); });
     connect(Picture7, &PasswordPanel::dataChangeRequested, this,
-            [this] { app_.showDataManager(); });
-    Picture11 = new ReportPanel(this, placer_, app_, [this] {
+            [this] { host_.showDataManager(); });
+    Picture11 = new ReportPanel(this, placer_, host_, [this] {
         return ReportChoice{Combo1->currentText(), pointsRankKind};
     });
     connect(Command17, &QPushButton::clicked, Picture11, &ReportPanel::openPersonalReport);
-
-    buildOverlays();
 }
 
 void seisekitime1::buildOptionGroups() {
@@ -182,7 +183,7 @@ void seisekitime1::buildOverlays() {
         Picture6->addProgressBar(QStringLiteral("ProgressBar2"), QRectF(4680, 4400, 6000, 360));
 
     Picture2 = new WaitOverlay(this, placer_, QStringLiteral("Picture2"),
-                               app_.state().installation.seasonColour);
+                               host_.state().installation.seasonColour);
     Label19 = Picture2->addText(QStringLiteral("Label19"), kWaitText,
                                 QRectF(0, 4500, kMenuWidthTwips, 900), {22.5});
     ProgressBar1 =
@@ -192,34 +193,32 @@ void seisekitime1::buildOverlays() {
 // ---- Activation ------------------------------------------------------------------------------
 
 void seisekitime1::activateScreen() {
-    AppState& state = app_.state();
+    AppState& state = host_.state();
     const int s = state.student.studentNumber;
-    // 1–3.
+    // The teacher's buttons, and the minutes since the student signed in.
     const bool teacher = isTeacher(state.student.studentName);
     Command8->setVisible(teacher);
     Picture11->setPrintAllowed(teacher);
     Command27->hide();
     Label17->setText(
-        minutesSinceSignInText(app_.clock().secondsSinceMidnight(), state.student.signInTime));
-    // 4.
+        minutesSinceSignInText(host_.clock().secondsSinceMidnight(), state.student.signInTime));
+    // No key reaches the menu until it is filled in.
     keysEnabled = 0;
     Picture2->cover();
-    app_.doEvents();
-    // 5.
+    host_.doEvents();
     setOption1Captions(kCumulativeOrderCaption, kTodayOrderCaption);
-    // 6. App has unloaded the name screen on showing this one.
-    // 7.
+    // The host has unloaded the name screen on showing this one.
     try {
-        computeStatistics(state, app_.clock(), app_.messages());
+        computeStatistics(state, host_.clock(), host_.messages());
     } catch (const ResultsFileError& e) {
-        app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        host_.fatal(e);
         return;
     }
-    // 8–9.
+    // Today's rounds over every level.
     state.round.todayRoundTotal = todayRoundsOverLevels(state.results, s, 1, kMaxLevel);
     Label18->setText(todayTotalText(state.round.todayRoundTotal));
     ProgressBar1->setMaximum(levelCount());
-    // 10. The default display: points, cumulative order.
+    // The default display: points, cumulative order.
     displayMode = 2;
     activating = 1;
     selectOption1(1);
@@ -228,31 +227,30 @@ void seisekitime1::activateScreen() {
     selectOption2(1);
     Command1->setEnabled(true);
     activating = 0;
-    // 11.
     showLists();
     Picture6->hide();
-    // 12.
+    // The student, the school and the program at the top.
     Label12->setText(gradeAndNameText(state.student.studentGradeText, state.student.studentName));
     Label13->setText(siteAndNumberText(state.installation.siteTitle, s));
     Label11->setText(state.program.programName);
     placer_.setType(Label11,
                     {static_cast<double>(titlePointSize(state.program.programName)), true});
-    app_.doEvents();
-    // 13.
+    host_.doEvents();
+    // Each level's round counts, overall and today.
     for (int i = 1; i <= levelCount(); ++i) {
         paintBackground(Label7[i], kLightGrey);
         paintBackground(Label8[i], kLightGrey);
         Label15[i]->setText(allCountsText(state, s, i));
         Label14[i]->setText(todayCountsText(state, s, i));
     }
-    // 14.
+    // Each level's start button as the student may use it.
     for (int i = 1; i <= levelCount(); ++i)
         Command4[i]->setEnabled(false);
     applyLevelAvailability();
-    // 15–16.
+    // The menu is ready: the wait overlay goes and the keys work.
     Picture2->hide();
     ProgressBar1->hide();
-    app_.doEvents();
+    host_.doEvents();
     keysEnabled = 1;
 }
 
@@ -262,25 +260,25 @@ void seisekitime1::command4Click(int level) {
     if (level < 1 || level > levelCount() || !Picture7->isHidden() || !Command4[level]->isEnabled())
         return;
     Picture2->cover();
-    app_.state().round.levelIndex = static_cast<std::int16_t>(level);
-    app_.doEvents();
+    host_.state().round.levelIndex = static_cast<std::int16_t>(level);
+    host_.doEvents();
     keysEnabled = 0;
-    app_.startDrill();
+    host_.startDrill();
 }
 
 void seisekitime1::label3Click(int level) {
     if (level < 1 || level > levelCount() || !Picture7->isHidden() || !Command4[level]->isEnabled())
         return;
-    app_.state().round.levelIndex = static_cast<std::int16_t>(level);
+    host_.state().round.levelIndex = static_cast<std::int16_t>(level);
     keysEnabled = 0;
-    app_.startDrill();
+    host_.startDrill();
 }
 
 void seisekitime1::command1Click() {
     Picture2->cover();
-    app_.doEvents();
-    app_.showNameScreen();
-    app_.doEvents();
+    host_.doEvents();
+    host_.showNameScreen();
+    host_.doEvents();
 }
 
 // The form sees every key before the focused control: "1".."9" and "a".."d" start levels 1..13
@@ -327,7 +325,7 @@ bool seisekitime1::handleKey(const QString& text) {
 // ---- Availability ----------------------------------------------------------------------------
 
 void seisekitime1::applyLevelAvailability() {
-    AppState& state = app_.state();
+    AppState& state = host_.state();
     const LevelAvailability a = levelAvailability(state, state.student.studentNumber);
     state.round.lastLevelPassed = static_cast<std::int16_t>(a.lastLevelPassed);
     if (levelCount() >= 1)
@@ -362,7 +360,7 @@ void seisekitime1::selectOption2(int k) {
 }
 
 void seisekitime1::option2Choice(int k) {
-    // 1–3. Lock the screen.
+    // Lock the screen.
     Command17->hide();
     Picture11->hide();
     Command1->setEnabled(false);
@@ -372,8 +370,8 @@ void seisekitime1::option2Choice(int k) {
     }
     Picture6->raise();
     Picture6->show();
-    app_.doEvents();
-    // 4. The activation releases the screen itself.
+    host_.doEvents();
+    // The activation releases the screen itself.
     if (activating == 1)
         return;
     if (k == 0) {
@@ -391,7 +389,7 @@ void seisekitime1::option2Choice(int k) {
         Option1[3]->setText(kEverythingCaption);
         Option1[3]->setEnabled(true);
         displayMode = 2;
-        app_.doEvents();
+        host_.doEvents();
         if (Option1[1]->isChecked()) {
             pointsRankKind = 1;
             option1Choice(1);
@@ -409,7 +407,7 @@ void seisekitime1::option2Choice(int k) {
 }
 
 void seisekitime1::option1Choice(int k) {
-    // 1–2. Lock the screen.
+    // Lock the screen.
     Command1->setEnabled(false);
     for (int i = 1; i <= levelCount(); ++i) {
         Command4[i]->setEnabled(false);
@@ -419,8 +417,8 @@ void seisekitime1::option1Choice(int k) {
     Picture6->show();
     Combo2->hide();
     Picture1->setEnabled(false);
-    app_.doEvents();
-    // 3–4. The report of the choice.
+    host_.doEvents();
+    // The report of the choice.
     if (displayMode == 1) {
         if (k == 1)
             showBestResults();
@@ -450,7 +448,7 @@ void seisekitime1::option1Choice(int k) {
         }
         Picture1->setEnabled(true);
     }
-    // 5. Release the screen.
+    // Release the screen.
     Command1->setEnabled(true);
     applyLevelAvailability();
     showLists();
@@ -475,8 +473,8 @@ void seisekitime1::combo2Choice(int index) {
 }
 
 void seisekitime1::fillStudentListRows() {
-    AppState& state = app_.state();
-    Picture11->setStudentRows(fillStudentList(state, app_.clock().now().date()));
+    AppState& state = host_.state();
+    Picture11->setStudentRows(fillStudentList(state, host_.clock().now().date()));
 }
 
 // ---- Lists -----------------------------------------------------------------------------------
@@ -488,7 +486,7 @@ void seisekitime1::showLevelRanking(int level) {
         pointsRankKind = 1;
     Label9[level]->setText(QStringLiteral("今日"));
     Label10[level]->setText(QStringLiteral("今まで"));
-    const AppState& state = app_.state();
+    const AppState& state = host_.state();
     const RankingRows ranking =
         levelRankingRows(state, level,
                          RankingView{displayMode, pointsRankKind, Combo1->currentText(),
@@ -511,9 +509,9 @@ void seisekitime1::showBestResults() {
 
 RecordTail seisekitime1::readTail(std::int64_t records) {
     try {
-        return readResults(app_.state().installation.dataFolder, records, app_.messages());
+        return readResults(host_.state().installation.dataFolder, records, host_.messages());
     } catch (const ResultsFileError& e) {
-        app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        host_.fatal(e);
         return {};
     }
 }
@@ -533,17 +531,17 @@ ListProgress seisekitime1::listProgress() {
 }
 
 DateListView seisekitime1::dateListView() const {
-    return DateListView{Combo1->currentText(), app_.state().student.studentNumber, displayMode};
+    return DateListView{Combo1->currentText(), host_.state().student.studentNumber, displayMode};
 }
 
 void seisekitime1::showTodayResults() {
     Label5->setText(QStringLiteral("本日の成績"));
     回数など表示();
     const RecordTail tail = readTail(kTodayListRecords);
-    if (app_.finished())
+    if (host_.finished())
         return;
     dateLists_ =
-        todayResultLists(app_.state(), tail, app_.clock().now(), dateListView(), listProgress());
+        todayResultLists(host_.state(), tail, host_.clock().now(), dateListView(), listProgress());
     fillLists(dateLists_);
     成績リスト色表示();
     Picture1->setEnabled(true);
@@ -551,40 +549,40 @@ void seisekitime1::showTodayResults() {
 
 void seisekitime1::showPeriodResults() {
     回数など表示();
-    const QDateTime now = app_.clock().now();
+    const QDateTime now = host_.clock().now();
     periodDays = periodDaysFor(allResultsPeriod, now.date(), periodDays);
     if (isListedPeriod(allResultsPeriod))
         Label5->setText(QString());
     const RecordTail tail = readTail(kPeriodListRecords);
-    if (app_.finished())
+    if (host_.finished())
         return;
     dateLists_ =
-        periodResultLists(app_.state(), tail, now, periodDays, dateListView(), listProgress());
+        periodResultLists(host_.state(), tail, now, periodDays, dateListView(), listProgress());
     fillLists(dateLists_);
-    app_.doEvents();
+    host_.doEvents();
     成績リスト色表示();
     Picture1->setEnabled(true);
     Combo2->show();
 }
 
 void seisekitime1::showPersonalTimes() {
-    AppState& state = app_.state();
+    AppState& state = host_.state();
     try {
         fillStudentListRows();
-    } catch (const LoadError& e) {
-        app_.fatal(QStringLiteral("名簿ファイルのエラー"), e.message());
+    } catch (const RosterError& e) {
+        host_.fatal(e);
         return;
     }
     Picture11->setLevels(levelCount());
     Picture11->setReportStudent(state.student.studentNumber);
     回数など表示();
     const RecordTail tail = readTail(kPeriodListRecords);
-    if (app_.finished())
+    if (host_.finished())
         return;
     periodDays = kPersonalDays;
     Label5->setText(QStringLiteral("個人別ﾀｲﾑ"));
     const LevelLists lists =
-        personalTimeLists(state, tail, app_.clock().now(), state.student.studentNumber,
+        personalTimeLists(state, tail, host_.clock().now(), state.student.studentNumber,
                           Combo1->currentText(), listProgress());
     fillLists(lists);
     Picture6->hide();
@@ -594,7 +592,7 @@ void seisekitime1::showPersonalTimes() {
 }
 
 void seisekitime1::成績リスト色表示() {
-    const ProgramState& program = app_.state().program;
+    const ProgramState& program = host_.state().program;
     for (int level = 1; level <= levelCount(); ++level) {
         const auto l = static_cast<std::size_t>(level);
         if (displayMode == 1 && program.levelTimed[l] == 1 && l < dateLists_.size())

@@ -22,13 +22,13 @@
 #include <array>
 #include <cstdint>
 
-class App;
+class Host;
 
 class seisekitime1 : public QWidget, public LevelColumns {
     Q_OBJECT
 public:
     // The load: builds the columns from their templates and lays them out.
-    explicit seisekitime1(App& app);
+    explicit seisekitime1(Host& host);
     ~seisekitime1() override;
 
     // The activation: statistics, texts, the default display and the level availability.
@@ -106,6 +106,7 @@ private:
     void buildControls();
     void buildOverlays();
     void buildOptionGroups();
+    void buildPanels();
     void setOption1Captions(const QString& c1, const QString& c2);
     void selectOption1(int k);
     void selectOption2(int k);
@@ -115,7 +116,7 @@ private:
     bool handleKey(const QString& text);
     int levelCount() const;
 
-    App& app_;
+    Host& host_;
     Placer placer_;
     QButtonGroup* option1Group_;
     QButtonGroup* option2Group_;

@@ -1,6 +1,6 @@
 // The student list of the personal report panel: the level menu's own read of the roster.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QDate>
 #include <QStringList>

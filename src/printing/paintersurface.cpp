@@ -2,7 +2,7 @@
 // PDF file's.
 #include "printing/paintersurface.h"
 
-#include "results/posixfile.h"
+#include "text/systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>

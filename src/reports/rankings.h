@@ -1,7 +1,7 @@
 // The level rankings of the menu's lists: the listed students of the roster ranked at one level
 // by best time, by points so far or by today's points, with ranks, marks and the grade filter.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QString>
 #include <QStringList>

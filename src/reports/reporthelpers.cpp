@@ -2,7 +2,7 @@
 #include "reports/reporthelpers.h"
 
 #include "roster/roster.h"
-#include "roster/rostertables.h"
+#include "state/rostertables.h"
 
 #include <QStringList>
 

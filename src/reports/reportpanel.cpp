@@ -2,9 +2,9 @@
 // students and levels on the screen or on paper.
 #include "reports/reportpanel.h"
 
-#include "app/app.h"
 #include "results/resultsfile.h"
 #include "screens/controlnames.h"
+#include "state/host.h"
 #include "text/numparse.h"
 
 #include <QScopedValueRollback>
@@ -15,7 +15,7 @@ constexpr QSizeF kPictureTwips(11600, 8780);
 
 } // namespace
 
-ReportPanel::ReportPanel(QWidget* menu, Placer& placer, App& app,
+ReportPanel::ReportPanel(QWidget* menu, Placer& placer, Host& app,
                          std::function<ReportChoice()> choice)
     : QFrame(menu), app_(app), choice_(std::move(choice)) {
     setObjectName(QStringLiteral("Picture11"));
@@ -117,7 +117,7 @@ void ReportPanel::showReportSheets(int print) {
     try {
         ::showReportSheets(report_, inputs(), 0, chosenLevelItems());
     } catch (const ResultsFileError& e) {
-        app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        app_.fatal(e);
     }
 }
 
@@ -139,7 +139,7 @@ void ReportPanel::printSheets() {
         ::showReportSheets(report_, inputs(), 1, chosenLevelItems());
     } catch (const ResultsFileError& e) {
         report_.reportSurface = nullptr;
-        app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        app_.fatal(e);
         return;
     }
     report_.reportSurface = nullptr;

@@ -13,7 +13,7 @@
 #include <array>
 #include <functional>
 
-class App;
+class Host;
 
 // What the report takes from the menu's display options when it runs.
 struct ReportChoice {
@@ -26,7 +26,7 @@ class ReportPanel : public QFrame {
 public:
     // A hidden panel on `menu`, laid out by the menu's placer; `choice` reads the menu's
     // display options.
-    ReportPanel(QWidget* menu, Placer& placer, App& app, std::function<ReportChoice()> choice);
+    ReportPanel(QWidget* menu, Placer& placer, Host& app, std::function<ReportChoice()> choice);
 
     // The personal-times list fills the lists and makes the current student the sheet's.
     void setLevels(int levelCount);
@@ -63,7 +63,7 @@ private:
     void printSheets();
     QString printedSummary() const;
 
-    App& app_;
+    Host& app_;
     std::function<ReportChoice()> choice_;
     ReportState report_;
     // What a printing run has done so far: the printer of each sheet sent, the PDF files

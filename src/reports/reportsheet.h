@@ -2,9 +2,9 @@
 // the student's times with the new bests marked and labelled, and the table that sets the
 // student's count, rank, best, average and points beside the school's figures.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 #include "printing/surface.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,7 +3,7 @@
 // recent round.
 #pragma once
 #include "results/resultsreader.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,16 +1,17 @@
 // The end-of-round screen.
 #include "results/frmsyuuryou.h"
 
-#include "app/app.h"
 #include "results/resultsfile.h"
 #include "results/roundresult.h"
 #include "results/statistics.h"
 #include "screens/background.h"
+#include "sound/cueplayer.h"
+#include "state/host.h"
 
 #include <QCloseEvent>
 #include <utility>
 
-FrmSyuuryou::FrmSyuuryou(App& app) : app_(app), placer_(this) {
+FrmSyuuryou::FrmSyuuryou(Host& host) : host_(host), placer_(this) {
     setObjectName(QStringLiteral("FrmSyuuryou"));
     setWindowTitle(QStringLiteral("終了"));
 
@@ -96,26 +97,25 @@ QPushButton* FrmSyuuryou::makeButton(const QString& name, const QString& text,
 }
 
 bool FrmSyuuryou::passedLevel() const {
-    const AppState& s = app_.state();
+    const AppState& s = host_.state();
     return isPassed(s, s.student.studentNumber, s.round.levelIndex);
 }
 
 void FrmSyuuryou::activateScreen() {
-    AppState& s = app_.state();
+    AppState& s = host_.state();
     const int student = s.student.studentNumber;
     const int level = s.round.levelIndex;
     const auto l = static_cast<std::size_t>(level);
     const std::int32_t t = s.round.roundTime;
     try {
-        computeStatistics(s, app_.clock(), app_.messages());
+        computeStatistics(s, host_.clock(), host_.messages());
     } catch (const ResultsFileError& e) {
-        app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
+        host_.fatal(e);
         return;
     }
     // Rounds kept on this machine that went in with this one, some set aside: said once.
     if (!s.results.keptRoundsNotice.isEmpty())
-        app_.messages().information(QStringLiteral("成績ファイルのエラー"),
-                                    std::exchange(s.results.keptRoundsNotice, QString()));
+        host_.showKeptRoundsNotice(std::exchange(s.results.keptRoundsNotice, QString()));
     const bool passed = passedLevel();
     const bool lastLevel = level == s.program.lastLevel;
     if (passed) {
@@ -141,27 +141,28 @@ void FrmSyuuryou::activateScreen() {
         Label20->setText(recordMessageText(message));
         Label20->show();
     }
-    app_.doEvents();
+    host_.doEvents();
+    const SoundContext cues = soundContext(s, host_.audio(), host_.random());
     if (message == RecordMessage::LevelBest)
-        playLevelBestCue(app_.soundContext());
+        playLevelBestCue(cues);
     else if (message == RecordMessage::PersonalBest)
-        playPersonalBestCue(app_.soundContext());
+        playPersonalBestCue(cues);
     else if (message == RecordMessage::GoodTime)
-        playGoodTimeCue(app_.soundContext());
+        playGoodTimeCue(cues);
 
     if (passed && lastLevel) {
         if (s.results.clearedBefore != 1)
-            playPassCue(app_.soundContext());
+            playPassCue(cues);
     } else {
         Picture1->hide();
     }
     s.results.newPersonalBest = 0;
     s.results.newLevelBest = 0;
-    app_.closeWaitScreen();
+    host_.closeWaitScreen();
 }
 
 void FrmSyuuryou::timer1Tick() {
-    const AppState& s = app_.state();
+    const AppState& s = host_.state();
     Timer1->stop();
     if (closeAtClosingStep_) {
         command4Click();
@@ -189,7 +190,7 @@ void FrmSyuuryou::timer1Tick() {
 }
 
 void FrmSyuuryou::command4Click() {
-    app_.openLevelMenu();
+    host_.openLevelMenu();
 }
 
 void FrmSyuuryou::closeEvent(QCloseEvent* event) {
@@ -204,6 +205,6 @@ void FrmSyuuryou::closeEvent(QCloseEvent* event) {
 
 void FrmSyuuryou::command5Click() {
     Command4->setEnabled(false);
-    app_.showWaitScreen();
-    app_.startDrill();
+    host_.showWaitScreen();
+    host_.startDrill();
 }

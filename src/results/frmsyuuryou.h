@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QWidget>
 
-class App;
+class Host;
 
 class FrmSyuuryou : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmSyuuryou(App& app);
+    explicit FrmSyuuryou(Host& host);
 
     // The activation: statistics, texts, messages and cues, then the closing step's timer.
     void activateScreen();
@@ -48,7 +48,7 @@ private:
     QPushButton* makeButton(const QString& name, const QString& text, const QRectF& twips);
     bool passedLevel() const;
 
-    App& app_;
+    Host& host_;
     Placer placer_;
     bool closeAtClosingStep_ = false;
 };

@@ -3,6 +3,7 @@
 // descriptor is still the file at its path, and the program's Japanese messages for them.
 #pragma once
 #include "results/resultsfile.h"
+#include "text/systemerror.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,13 +13,6 @@
 
 namespace posixfile {
 
-// Error numbers and descriptions the program reports, as its users have always seen them: the
-// one place where a system error becomes Japanese text.
-struct ErrorText {
-    int number;
-    QString description;
-};
-ErrorText errorText(int err);
 // "成績ファイル「<name>」を<action>できません。" with the path and the reason for `err`.
 ResultsFileError fileError(const QString& action, const QString& path, int err);
 // "「…」はリンクです" with the path: a file or folder the program writes is never reached

@@ -1,9 +1,9 @@
 // Recording the round just played: its record appended to the results file, and the flags the
 // end-of-round screen shows (a new personal best, a new level best, cleared before).
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 #include "results/keptrounds.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <cstdint>
 

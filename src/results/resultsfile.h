@@ -1,7 +1,7 @@
 // The results file "成績累積データ.dat": 44-byte little-endian records, appended, changed and
 // removed under an exclusive fcntl lock and flushed to disk. Reading is results/resultsreader.h.
 #pragma once
-#include "results/resultstables.h"
+#include "state/resultstables.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +31,7 @@ std::int32_t fieldNumber(const char* bytes, int size);
 
 // A failure of the results file that the program cannot work around (a data folder that is
 // missing or unreadable, a write that fails). The message is the program's own Japanese text;
-// screens show it through App::fatal.
+// screens show it through their host.
 class ResultsFileError : public std::runtime_error {
 public:
     ResultsFileError(QString message, QString path = {});

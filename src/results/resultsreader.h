@@ -1,9 +1,9 @@
 // The one reader of the results file: every screen, list, report and admin command that looks at
 // recorded rounds reads them through it, under a shared lock and with the same waits and messages.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 #include "results/resultsfile.h"
-#include "results/resultstables.h"
+#include "state/resultstables.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What the end-of-round screen says about the round just recorded: its points, its time, the
 // record message and cue, and whether "もう一度" is offered.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QString>
 #include <cstdint>

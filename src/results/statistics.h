@@ -2,9 +2,9 @@
 // student and level (all, today, pass window, overdo window), the points of one round, and the
 // cleared, passed and overdone judgements.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 #include "results/resultsreader.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // and `suudokuan-admin names` build their rows here.
 #pragma once
 #include "roster/roster.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,12 @@
 // The name selection screen.
 #include "roster/namesel.h"
 
-#include "app/app.h"
+#include "results/resultsfile.h"
 #include "results/statistics.h"
+#include "roster/roster.h"
 #include "screens/background.h"
 #include "screens/controlnames.h"
-#include "text/loaderror.h"
+#include "state/host.h"
 #include "text/numparse.h"
 
 #include <QCloseEvent>
@@ -18,7 +19,6 @@
 namespace {
 
 const QString kChooseName = QStringLiteral("名前を選びなさい");
-const QString kRosterErrorTitle = QStringLiteral("名簿のエラー");
 
 // The family's launcher as installed in the folder "起動" beside the program folder: the Windows
 // program itself and, on this system, an executable of the same name without ".exe". A school
@@ -39,13 +39,44 @@ QStringList installedLaunchers(const QString& programFolder) {
 } // namespace
 
 // The list takes all the room a window of any shape gives it.
-namesel::namesel(App& app) : app_(app), placer_(this, kDesignTwips, Fit::Filled) {
+namesel::namesel(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
     setObjectName(QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("数読庵"));
     buildControls();
 }
 
 void namesel::buildControls() {
+    buildHeading();
+    buildNameList();
+    buildDisplayOptions();
+    buildButtons();
+
+    // The season colour, and the wait overlay in it that covers the screen while the list is
+    // first built and while the level menu opens.
+    const std::uint32_t season = host_.state().installation.seasonColour;
+    paintBackground(this, season);
+    Picture5 = new WaitOverlay(this, placer_, QStringLiteral("Picture5"), season);
+    Label19 = Picture5->addText(QStringLiteral("Label19"), kWaitText,
+                                QRectF(135, 135, 15090, 11250), {22.5, true});
+    Picture5->hide();
+
+    connect(List1, &QListWidget::currentRowChanged, this, &namesel::list1Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { list1DblClick(List1->row(item)); });
+    connect(Combo1, &QComboBox::activated, this, &namesel::combo1Click);
+    connect(Command14, &QPushButton::clicked, this, &namesel::command14Click);
+    connect(Command7, &QPushButton::clicked, this, &namesel::command7Click);
+    connect(Label4, &ClickLabel::clicked, this, &namesel::label4Click);
+
+    // The form sees every key before the focused control.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, List1, Combo1, Command14, Command7, Option1[0],
+                                         Option1[1], Option1[2], Option1[3]})
+        w->installEventFilter(this);
+}
+
+// The title band with the program's name (a click shows the version), and the chosen name.
+void namesel::buildHeading() {
     Picture4 = new QFrame(this);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setStyleSheet(QStringLiteral("#Picture4 { background: #FFFFFF; border: 3px solid"
@@ -68,7 +99,10 @@ void namesel::buildControls() {
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->hide();
+}
 
+// The list of names and the grade filter above the display options.
+void namesel::buildNameList() {
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setUniformItemSizes(true);
@@ -88,7 +122,10 @@ void namesel::buildControls() {
     Combo1->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFFF; color: #202020;"
                                          " padding: 4px 8px; }"));
     placer_.place(Combo1, QRectF(9450, 2985, 5550, 510), {15});
+}
 
+// The panel of the list's display options, the first chosen.
+void namesel::buildDisplayOptions() {
     Picture7 = new QFrame(this);
     Picture7->setObjectName(QStringLiteral("Picture7"));
     Picture7->setStyleSheet(QStringLiteral("#Picture7 { background: #FFFFFF; border: 2px solid"
@@ -112,7 +149,10 @@ void namesel::buildControls() {
         connect(Option1[k], &QRadioButton::clicked, this, [this, k] { option1Click(k); });
     }
     Option1[0]->setChecked(true);
+}
 
+// "O.K." under the options, and the way back to the program menu at the bottom.
+void namesel::buildButtons() {
     Command14 = new QPushButton(QStringLiteral("O.K."), this);
     Command14->setObjectName(QStringLiteral("Command14"));
     Command14->setStyleSheet(QStringLiteral(
@@ -127,41 +167,18 @@ void namesel::buildControls() {
         " border-radius: 10px; padding: 4px 12px; }"
         "QPushButton:pressed { background: #E0E0E0; }"));
     placer_.place(Command7, QRectF(9450, 10500, 5550, 720), {15});
-
-    // The season colour, and the wait overlay in it that covers the screen while the list is
-    // first built and while the level menu opens.
-    const std::uint32_t season = app_.state().installation.seasonColour;
-    paintBackground(this, season);
-    Picture5 = new WaitOverlay(this, placer_, QStringLiteral("Picture5"), season);
-    Label19 = Picture5->addText(QStringLiteral("Label19"), kWaitText,
-                                QRectF(135, 135, 15090, 11250), {22.5, true});
-    Picture5->hide();
-
-    connect(List1, &QListWidget::currentRowChanged, this, &namesel::list1Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { list1DblClick(List1->row(item)); });
-    connect(Combo1, &QComboBox::activated, this, &namesel::combo1Click);
-    connect(Command14, &QPushButton::clicked, this, &namesel::command14Click);
-    connect(Command7, &QPushButton::clicked, this, &namesel::command7Click);
-    connect(Label4, &ClickLabel::clicked, this, &namesel::label4Click);
-
-    // The form sees every key before the focused control.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{this, List1, Combo1, Command14, Command7, Option1[0],
-                                         Option1[1], Option1[2], Option1[3]})
-        w->installEventFilter(this);
 }
 
 bool namesel::loadScreen() {
     Picture5->cover();
-    app_.random().seed(static_cast<std::uint32_t>(app_.clock().secondsSinceMidnight()));
+    host_.random().seed(static_cast<std::uint32_t>(host_.clock().secondsSinceMidnight()));
     show();
     if (!名簿表示())
         return false;
-    Label4->setText(app_.state().program.programName);
+    Label4->setText(host_.state().program.programName);
     List1->setCurrentRow(0);
-    app_.doEvents();
-    if (app_.finished())
+    host_.doEvents();
+    if (host_.finished())
         return false; // closed while it was first filled in
     Picture5->hide();
     List1->setFocus();
@@ -170,10 +187,10 @@ bool namesel::loadScreen() {
 
 void namesel::activateScreen() {
     selectOption(1);
-    if (app_.finished())
+    if (host_.finished())
         return;
     fillGradeList();
-    app_.state().student.gradeFilterText = QStringLiteral("全学年");
+    host_.state().student.gradeFilterText = QStringLiteral("全学年");
     Label1->setText(kChooseName);
     showWait(false);
     // The next student confirms with the button and the key "1" as the first one did.
@@ -203,22 +220,19 @@ void namesel::showWait(bool on) {
 bool namesel::名簿表示() {
     QPointer<namesel> self(this);
     try {
-        computeStatistics(app_.state(), app_.clock(), app_.messages());
-        if (app_.finished() || !self)
+        computeStatistics(host_.state(), host_.clock(), host_.messages());
+        if (host_.finished() || !self)
             return false;
-        app_.doEvents();
+        host_.doEvents();
         if (!self)
             return false;
-        listing_ = buildNameListing(app_.state(), app_.clock().now().date(), displayOption_,
+        listing_ = buildNameListing(host_.state(), host_.clock().now().date(), displayOption_,
                                     Combo1->currentText());
-    } catch (const LoadError& e) {
-        app_.fatal(kRosterErrorTitle, e.message());
+    } catch (const RosterError& e) {
+        host_.fatal(e);
         return false;
     } catch (const ResultsFileError& e) {
-        app_.fatal(QStringLiteral("成績ファイルのエラー"), e.message());
-        return false;
-    } catch (const std::exception& e) {
-        app_.fatal(kRosterErrorTitle, QString::fromLocal8Bit(e.what()));
+        host_.fatal(e);
         return false;
     }
     List1->setUpdatesEnabled(false);
@@ -260,7 +274,7 @@ void namesel::list1DblClick(int row) {
 }
 
 void namesel::combo1Click(int index) {
-    app_.state().student.gradeFilterText = Combo1->itemText(index);
+    host_.state().student.gradeFilterText = Combo1->itemText(index);
     if (!名簿表示())
         return;
     List1->setFocus();
@@ -273,12 +287,12 @@ void namesel::option1Click(int k) {
 
 void namesel::command14Click() {
     if (Label1->text() == kChooseName || Label1->text().isEmpty() || Label2->text().isEmpty()) {
-        app_.playNoNameCue();
+        host_.playNoNameCue();
         return;
     }
-    AppState& state = app_.state();
+    AppState& state = host_.state();
     StudentState& student = state.student;
-    const QTime now = app_.clock().now().time();
+    const QTime now = host_.clock().now().time();
     student.signInTime =
         static_cast<std::int32_t>(roundHalfEven(now.msecsSinceStartOfDay() / 1000.0));
     student.studentNumber = static_cast<std::int16_t>(Label2->text().toInt());
@@ -286,43 +300,43 @@ void namesel::command14Click() {
     student.studentGradeText = state.roster.studentGradeLabels[student.studentNumber];
     Command14->hide();
     showWait(true);
-    app_.doEvents();
-    if (app_.finished())
+    host_.doEvents();
+    if (host_.finished())
         return; // closed, or "0", while the menu was on its way
-    app_.openLevelMenu();
+    host_.openLevelMenu();
 }
 
 void namesel::command7Click() {
-    const QStringList launchers = installedLaunchers(app_.programFolder());
+    const QStringList launchers = installedLaunchers(host_.programFolder());
     // Without the family's launcher this program is the school's only one: "0" simply ends it.
     if (launchers.isEmpty()) {
-        app_.exitProgram(0);
+        host_.exitProgram(0);
         return;
     }
     // Each launcher tried, with the reason it did not start.
     QString tried;
     for (const QString& program : launchers) {
         QString why;
-        if (app_.services().launcher->start(program, {QStringLiteral("001")}, &why)) {
-            app_.exitProgram(0);
+        if (host_.launcher().start(program, {QStringLiteral("001")}, &why)) {
+            host_.exitProgram(0);
             return;
         }
         tried += QStringLiteral("%1\n　→ %2\n").arg(program, why);
     }
-    app_.messages().error(
+    host_.messages().error(
         QStringLiteral("プログラムメニュー"),
         QStringLiteral("プログラムメニューを起動できません。\n\n%1\n数読庵を終わります。")
             .arg(tried));
-    app_.exitProgram(1);
+    host_.exitProgram(1);
 }
 
 void namesel::closeEvent(QCloseEvent* event) {
     event->ignore(); // App takes the screen away
-    app_.exitProgram(0);
+    host_.exitProgram(0);
 }
 
 void namesel::label4Click() {
-    app_.showVersionScreenOver(this);
+    host_.showVersionScreenOver(this);
 }
 
 bool namesel::eventFilter(QObject* watched, QEvent* event) {

@@ -16,12 +16,12 @@
 #include <QWidget>
 #include <array>
 
-class App;
+class Host;
 
 class namesel : public QWidget {
     Q_OBJECT
 public:
-    explicit namesel(App& app);
+    explicit namesel(Host& host);
 
     // The load event: colours, random seed, the first list, the title. Returns false when the
     // program has ended meanwhile (a bad roster, the window closed).
@@ -65,12 +65,16 @@ protected:
 
 private:
     void buildControls();
+    void buildHeading();
+    void buildNameList();
+    void buildDisplayOptions();
+    void buildButtons();
     void fillGradeList();
     void selectOption(int k);
     void showWait(bool on);
     int numberOfRow(int row) const;
 
-    App& app_;
+    Host& host_;
     Placer placer_;
     int displayOption_ = 0;
     NameListing listing_;

@@ -18,8 +18,8 @@ const std::array<const char16_t*, kRosterFields> kFieldNames = {
 
 // Where a problem was found, for the message: the line and, when it concerns one field, which.
 [[noreturn]] void fail(const QString& path, int line, const QString& problem) {
-    throw LoadError::forFile(kRosterFileName, path,
-                             QStringLiteral("%1 行目: %2").arg(line).arg(problem));
+    throw RosterError(LoadError::forFile(kRosterFileName, path,
+                                         QStringLiteral("%1 行目: %2").arg(line).arg(problem)));
 }
 
 bool isBlank(QChar c) {
@@ -227,7 +227,7 @@ std::vector<RosterEntry> parseRosterFile(const QString& path) {
     QString why;
     auto text = cp932::readFile(path, &why);
     if (!text)
-        throw LoadError::forFile(kRosterFileName, path, why);
+        throw RosterError(LoadError::forFile(kRosterFileName, path, why));
     return parseRosterText(*text, path);
 }
 

@@ -1,7 +1,8 @@
 // The roster file "新名簿.txt": its reader, the school year, the grade rule, the grade labels
 // and filters, and the name screen's read that fills the roster tables.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
+#include "text/loaderror.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +11,12 @@
 #include <vector>
 
 extern const QString kRosterFileName; // "新名簿.txt"
+
+// The roster's own error: a load error of the roster file, shown under the roster's title.
+class RosterError : public LoadError {
+public:
+    explicit RosterError(const LoadError& error) : LoadError(error) {}
+};
 constexpr int kRosterFields = 8;
 constexpr int kRosterTextWidth = 20; // the fixed texts of a roster record
 constexpr int kMaxListedStudents = 5000;
@@ -31,7 +38,7 @@ QString fixedText(const QString& text, int width = kRosterTextWidth);
 
 // Reads every record of the roster file in file order. Each record is one line of eight fields;
 // a missing file, a short line, a number that is not a number or a student number outside
-// 0..5000 throws LoadError naming the file, its path and the line. Nothing else is touched.
+// 0..5000 throws RosterError naming the file, its path and the line. Nothing else is touched.
 std::vector<RosterEntry> parseRosterFile(const QString& path);
 std::vector<RosterEntry> parseRosterText(const QString& text, const QString& path);
 
@@ -61,11 +68,11 @@ bool listedOnNameScreen(int status, const Value& commonItem3);
 
 // The name screen's read: computes the school year of `today`, reads the roster and fills the
 // roster tables. Returns the listed students in file order. A bad roster, more than 5,000
-// listed students, a listed student numbered 0 or a number on two listed lines throws LoadError
+// listed students, a listed student numbered 0 or a number on two listed lines throws RosterError
 // before any table is changed.
 std::vector<RosterEntry> readRoster(AppState& state, const QDate& today);
 
-// The roster checked as the name screen reads it (its errors throw LoadError), and one warning
+// The roster checked as the name screen reads it (its errors throw RosterError), and one warning
 // line for each number that more than one line gives where at most one of them is listed: other
 // programs of the family may give a number again after its student has left.
 QStringList rosterWarnings(const InstallationState& installation);

@@ -1,3 +1,5 @@
+# screens/: the kit every screen is built with (twips placer, click label, fonts, season
+# background, wait overlay, Enter key). Includes nothing of src/.
 suudokuan_logic(screens SOURCES screens/twips.cpp)
 target_sources(suudokuan_ui PRIVATE
     screens/placer.cpp screens/placer.h

@@ -58,6 +58,10 @@ void playOptionalCue(SoundContext ctx, int column) {
 
 } // namespace
 
+SoundContext soundContext(AppState& state, AudioOut& audio, Random& random) {
+    return SoundContext{state.sound, state.installation.soundFolder, audio, random};
+}
+
 CueOutcome playCorrectCue(SoundContext ctx) {
     return checkFailure(ctx, playRandomFileOfCue(ctx, kCorrectColumn));
 }

@@ -1,8 +1,8 @@
 // Playing the sound cues: a random file of a cue from the cue table, or a fixed file, played to
 // its end. The drill's and the name screen's cues count failures in a row.
 #pragma once
-#include "app/services.h"
-#include "sound/soundstate.h"
+#include "platform/services.h"
+#include "state/appstate.h"
 
 #include <QString>
 
@@ -18,6 +18,9 @@ struct SoundContext {
     AudioOut& audio;
     Random& random;
 };
+
+// The cues' context in the program's shared state, played through `audio`.
+SoundContext soundContext(AppState& state, AudioOut& audio, Random& random);
 
 // Cues with the failure check.
 CueOutcome playCorrectCue(SoundContext ctx);

@@ -1,7 +1,7 @@
 // WAV playback through SDL2 audio on one device kept open for the whole run, returning when the
 // sound has been played.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The cue list "新音ファイル.txt": which WAV files belong to which sound cue.
 #pragma once
-#include "sound/soundstate.h"
+#include "state/soundstate.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 // window events run.
 #include "startup/basefrm.h"
 
-#include "app/app.h"
+#include "state/host.h"
 
-BASEFRM::BASEFRM(App& app) : app_(app), placer_(this) {
+BASEFRM::BASEFRM(Host& host) : host_(host), placer_(this) {
     setObjectName(QStringLiteral("BASEFRM"));
     setWindowTitle(QStringLiteral("数読庵"));
     auto* wait = new WaitOverlay(this, placer_, QStringLiteral("wait"), 0xF4F8FF);
@@ -15,5 +15,5 @@ BASEFRM::BASEFRM(App& app) : app_(app), placer_(this) {
 
 void BASEFRM::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    app_.doEvents();
+    host_.doEvents();
 }

@@ -6,18 +6,18 @@
 #include <QLabel>
 #include <QWidget>
 
-class App;
+class Host;
 
 class BASEFRM : public QWidget {
     Q_OBJECT
 public:
-    explicit BASEFRM(App& app);
+    explicit BASEFRM(Host& host);
     QLabel* Label19;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    App& app_;
+    Host& host_;
     Placer placer_;
 };

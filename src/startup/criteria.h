@@ -1,7 +1,7 @@
 // The per-level criteria table and its file "タイム回数データ.txt": the columns, reading with the
 // checks of the start-up, and writing.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QString>
 #include <QStringList>

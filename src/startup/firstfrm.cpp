@@ -1,13 +1,13 @@
 // The splash screen.
 #include "startup/firstfrm.h"
 
-#include "app/app.h"
 #include "screens/waitoverlay.h"
 #include "startup/eradate.h"
 #include "startup/splashpicture.h"
+#include "state/host.h"
 
 // The splash is designed at 692 × 619 pixels: the picture with its frame and three lines below.
-Firstfrm::Firstfrm(App& app) : app_(app), placer_(this, QSizeF(10380, 9285)) {
+Firstfrm::Firstfrm(Host& host) : host_(host), placer_(this, QSizeF(10380, 9285)) {
     setObjectName(QStringLiteral("Firstfrm"));
     setWindowTitle(QStringLiteral("数読庵"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -48,17 +48,17 @@ Firstfrm::Firstfrm(App& app) : app_(app), placer_(this, QSizeF(10380, 9285)) {
 
 void Firstfrm::loadScreen() {
     show();
-    app_.doEvents();
-    app_.random().seed(static_cast<std::uint32_t>(app_.clock().secondsSinceMidnight()));
-    const QDate today = app_.clock().now().date();
+    host_.doEvents();
+    host_.random().seed(static_cast<std::uint32_t>(host_.clock().secondsSinceMidnight()));
+    const QDate today = host_.clock().now().date();
     Label5->setText(eraDateText(today));
-    app_.state().installation.seasonColour = seasonColourForMonth(today.month());
+    host_.state().installation.seasonColour = seasonColourForMonth(today.month());
     show();
-    app_.doEvents();
+    host_.doEvents();
     Timer1->start();
 }
 
 void Firstfrm::timer1Tick() {
     Timer1->stop();
-    app_.startProgram();
+    host_.startProgram();
 }

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 
-class App;
+class Host;
 
 class Firstfrm : public QWidget {
     Q_OBJECT
 public:
-    explicit Firstfrm(App& app);
+    explicit Firstfrm(Host& host);
     // The load event: show, seed the random source, write the date, pick the season colour,
     // then start the hand-over timer.
     void loadScreen();
@@ -26,6 +26,6 @@ public:
 
 private:
     void timer1Tick();
-    App& app_;
+    Host& host_;
     Placer placer_;
 };

@@ -1,11 +1,11 @@
 // The version screen.
 #include "startup/frmver.h"
 
-#include "app/app.h"
+#include "state/host.h"
 #include "version.h"
 
 // The version screen is designed at 480 × 320 pixels.
-frmver::frmver(App& app) : app_(app), placer_(this, QSizeF(7200, 4800)) {
+frmver::frmver(Host& host) : host_(host), placer_(this, QSizeF(7200, 4800)) {
     setObjectName(QStringLiteral("frmver"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     setStyleSheet(QStringLiteral("frmver { background: #FFFFFF; }"));
@@ -39,13 +39,13 @@ frmver::frmver(App& app) : app_(app), placer_(this, QSizeF(7200, 4800)) {
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setVisible(false); // a button without an action stays out of the way
-    connect(Command1, &QPushButton::clicked, this, [this] { app_.unload(this); });
+    connect(Command1, &QPushButton::clicked, this, [this] { host_.unload(this); });
 }
 
 void frmver::activateScreen() {
-    app_.doEvents();
-    app_.doEvents();
-    Label1->setText(app_.state().program.programName);
+    host_.doEvents();
+    host_.doEvents();
+    Label1->setText(host_.state().program.programName);
     Label2->setText(QStringLiteral("Version%1.%2.%3")
                         .arg(SUUDOKUAN_VERSION_MAJOR)
                         .arg(SUUDOKUAN_VERSION_MINOR)

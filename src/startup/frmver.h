@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QWidget>
 
-class App;
+class Host;
 
 class frmver : public QWidget {
     Q_OBJECT
 public:
-    explicit frmver(App& app);
+    explicit frmver(Host& host);
     void activateScreen();
 
     QLabel* Label1;
@@ -23,6 +23,6 @@ public:
     QPushButton* Command2;
 
 private:
-    App& app_;
+    Host& host_;
     Placer placer_;
 };

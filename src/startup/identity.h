@@ -1,6 +1,6 @@
 // What the program is and which levels it offers.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 constexpr int kOfferedLevels = 4;
 

@@ -1,7 +1,7 @@
 // Installation folders and settings files: the path file beside the program folder, the common
 // settings of the family root, then the program identity, the criteria table and the cue list.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QString>
 

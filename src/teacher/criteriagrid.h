@@ -2,8 +2,8 @@
 // read from the criteria file, the grid as the file would hold it, and the question about the
 // cells that do not read as numbers.
 #pragma once
-#include "startup/appstate.h"
 #include "startup/criteria.h"
+#include "state/appstate.h"
 
 #include <QString>
 #include <QStringList>

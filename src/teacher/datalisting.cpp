@@ -5,7 +5,7 @@
 #include "reports/resultlists.h"
 #include "results/resultsreader.h"
 #include "roster/roster.h"
-#include "roster/rostertables.h"
+#include "state/rostertables.h"
 #include "text/cp932.h"
 #include "text/numparse.h"
 

@@ -2,9 +2,9 @@
 // its list (one per record of a level other than 0, each with its record number) and the parse
 // of the student choice. The screen and `suudokuan-admin records` build their rows here.
 #pragma once
-#include "app/services.h"
-#include "results/resultstables.h"
-#include "startup/appstate.h"
+#include "platform/services.h"
+#include "state/appstate.h"
+#include "state/resultstables.h"
 
 #include <QByteArray>
 #include <QDate>

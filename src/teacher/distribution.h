@@ -2,9 +2,9 @@
 // all rounds and of each student's best time in 10-second buckets, and the lines of the two lists
 // "全成績" (List3) and "最高タイム" (List4).
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 #include "results/resultsreader.h"
-#include "results/resultstables.h"
+#include "state/resultstables.h"
 
 #include <QString>
 #include <QStringList>

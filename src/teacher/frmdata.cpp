@@ -1,12 +1,12 @@
 // The results data manager screen.
 #include "teacher/frmdata.h"
 
-#include "app/app.h"
 #include "reports/resultlists.h"
 #include "results/resultsfile.h"
+#include "roster/roster.h"
 #include "screens/background.h"
 #include "screens/controlnames.h"
-#include "text/loaderror.h"
+#include "state/host.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kScrollMaximum = 32767; // a longer time is typed, not scrolled to
-
-const QString kResultsErrorTitle = QStringLiteral("成績ファイルのエラー");
 
 const QString kPanelStyle = QStringLiteral("background: #FFFFFF; color: #1E2A44;");
 const QString kFieldStyle = QStringLiteral("background: #FFFFF0; color: #1E2A44;"
@@ -44,10 +42,10 @@ QVariant DataListModel::data(const QModelIndex& index, int role) const {
     return listing_.rowText(index.row());
 }
 
-FrmData::FrmData(App& app) : app_(app), placer_(this, kDesignTwips, Fit::Filled) {
+FrmData::FrmData(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
     setObjectName(QStringLiteral("FrmData"));
     setWindowTitle(QStringLiteral("成績データ"));
-    paintBackground(this, app_.state().installation.seasonColour);
+    paintBackground(this, host_.state().installation.seasonColour);
     buildControls();
 }
 
@@ -70,7 +68,7 @@ void FrmData::buildControls() {
     connect(List1, &QListView::doubleClicked, this, &FrmData::list1DblClick);
 
     Picture10 = named(new QFrame(this), QStringLiteral("Picture10"));
-    paintBackground(Picture10, app_.state().installation.seasonColour);
+    paintBackground(Picture10, host_.state().installation.seasonColour);
     placer_.place(Picture10, QRectF(12000, 8880, 3000, 2280));
     Command4 = makeButton(Picture10, QStringLiteral("Command4"), QStringLiteral("戻る"),
                           QRectF(300, 450, 2400, 1380));
@@ -79,7 +77,7 @@ void FrmData::buildControls() {
     buildCorrectionPanel();
 
     Picture1 = new WaitOverlay(this, placer_, QStringLiteral("Picture1"),
-                               app_.state().installation.seasonColour);
+                               host_.state().installation.seasonColour);
     Picture1->addText(QStringLiteral("Picture1Text"), kWaitText, QRectF(0, 5160, 15360, 1200),
                       {24, true});
     Picture1->hide();
@@ -149,15 +147,15 @@ void FrmData::activateScreen() {
 }
 
 bool FrmData::listRecords() {
-    const AppState& state = app_.state();
+    const AppState& state = host_.state();
     try {
         listModel->setListing(
-            listDataRecords(state.installation, app_.clock().now().date(), app_.messages()));
-    } catch (const LoadError& e) {
-        app_.fatal(QStringLiteral("名簿ファイルのエラー"), e.message());
+            listDataRecords(state.installation, host_.clock().now().date(), host_.messages()));
+    } catch (const RosterError& e) {
+        host_.fatal(e);
         return false;
     } catch (const ResultsFileError& e) {
-        app_.fatal(kResultsErrorTitle, e.message());
+        host_.fatal(e);
         return false;
     }
     Combo1->clear();
@@ -219,7 +217,7 @@ void FrmData::command2Click() {
     bool whole = false;
     const int time = Text1_1->text().trimmed().toInt(&whole);
     if (!whole || time < 0 || time > kNoTime) {
-        app_.messages().error(
+        host_.messages().error(
             QStringLiteral("入力エラー"),
             QStringLiteral("タイムは0から99999までの整数（秒）で入力してください。"
                            "記録は変更していません。"));
@@ -227,16 +225,16 @@ void FrmData::command2Click() {
     }
     const std::int64_t student = studentOfChoice(Combo1->currentText());
     if (student < 1 || student > kMaxStudent) {
-        app_.messages().error(QStringLiteral("入力エラー"),
-                              QStringLiteral("生徒番号は1から5000までです。名簿から生徒を"
-                                             "選んでください。記録は変更していません。"));
+        host_.messages().error(QStringLiteral("入力エラー"),
+                               QStringLiteral("生徒番号は1から5000までです。名簿から生徒を"
+                                              "選んでください。記録は変更していません。"));
         return;
     }
     try {
-        changeResult(app_.state().installation.dataFolder, editRecord, opened_, time,
+        changeResult(host_.state().installation.dataFolder, editRecord, opened_, time,
                      static_cast<std::int16_t>(student));
     } catch (const ResultsFileError& e) {
-        reportWriteFailure(e.message());
+        reportWriteFailure(e);
         return;
     }
     // Only this row changed: it is redrawn from the record as written, without reading the
@@ -251,14 +249,14 @@ void FrmData::command2Click() {
 }
 
 void FrmData::command3Click() {
-    if (!app_.messages().confirm(QStringLiteral("注意"), QStringLiteral("本当に消去しますか"),
-                                 ConfirmButtons::OkCancel))
+    if (!host_.messages().confirm(QStringLiteral("注意"), QStringLiteral("本当に消去しますか"),
+                                  ConfirmButtons::OkCancel))
         return;
     const qsizetype removedRow = listModel->listing().rowOfRecord(editRecord);
     try {
-        removeResult(app_.state().installation.dataFolder, editRecord, opened_);
+        removeResult(host_.state().installation.dataFolder, editRecord, opened_);
     } catch (const ResultsFileError& e) {
-        reportWriteFailure(e.message());
+        reportWriteFailure(e);
         return;
     }
     if (!listRecords())
@@ -268,8 +266,8 @@ void FrmData::command3Click() {
     Picture3->hide();
 }
 
-void FrmData::reportWriteFailure(const QString& message) {
-    app_.messages().error(kResultsErrorTitle, message);
+void FrmData::reportWriteFailure(const ResultsFileError& error) {
+    host_.showError(error);
     Picture3->hide();
     if (listRecords())
         selectRow(-1);
@@ -284,13 +282,13 @@ void FrmData::command4Click() {
         return;
     leaving_ = true;
     Picture1->cover();
-    app_.doEvents();
-    app_.showLevelMenu();
-    app_.unload(this);
+    host_.doEvents();
+    host_.showLevelMenu();
+    host_.unload(this);
 }
 
 void FrmData::closeEvent(QCloseEvent* event) {
-    if (app_.finished() || leaving_)
+    if (host_.finished() || leaving_)
         return QWidget::closeEvent(event);
     event->ignore();
     command4Click();

@@ -1,9 +1,9 @@
 // The results data manager: every record of the results file in a list, and the panel that
 // corrects the time or the student of one record or removes it.
 #pragma once
-#include "results/resultstables.h"
 #include "screens/placer.h"
 #include "screens/waitoverlay.h"
+#include "state/resultstables.h"
 #include "teacher/datalisting.h"
 
 #include <QAbstractListModel>
@@ -18,7 +18,8 @@
 #include <array>
 #include <cstdint>
 
-class App;
+class Host;
+class ResultsFileError;
 
 // The rows of List1, formatted when the view asks for them: a file may hold hundreds of
 // thousands of records.
@@ -39,7 +40,7 @@ private:
 class FrmData : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmData(App& app);
+    explicit FrmData(Host& host);
 
     // The load: lists the records.
     void activateScreen();
@@ -86,9 +87,9 @@ private:
                             const QRectF& twips);
     void selectRow(qsizetype row);
     // A correction or removal that found the file changed: its message, and the list read again.
-    void reportWriteFailure(const QString& message);
+    void reportWriteFailure(const ResultsFileError& error);
 
-    App& app_;
+    Host& host_;
     Placer placer_;
     ResultRecord opened_; // the round the panel shows, as it was listed
     bool leaving_ = false;

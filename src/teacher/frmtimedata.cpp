@@ -2,10 +2,10 @@
 // colours and the distribution beside the grid.
 #include "teacher/frmtimedata.h"
 
-#include "app/app.h"
 #include "screens/background.h"
 #include "screens/controlnames.h"
 #include "startup/criteria.h"
+#include "state/host.h"
 #include "teacher/criteriagrid.h"
 #include "text/cp932.h"
 #include "text/loaderror.h"
@@ -29,7 +29,7 @@ constexpr int kCursorPosition = 10;
 
 // ---- Load ------------------------------------------------------------------------------------
 
-FrmTimeData::FrmTimeData(App& app) : app_(app), placer_(this) {
+FrmTimeData::FrmTimeData(Host& host) : host_(host), placer_(this) {
     setObjectName(QStringLiteral("FrmTimeData"));
     setWindowTitle(QStringLiteral("合格タイムデータ変更"));
     paintBackground(this, kPanelColour);
@@ -163,11 +163,11 @@ QTableWidgetItem* FrmTimeData::cell(int row, int column) {
 bool FrmTimeData::loadGrid() {
     std::vector<QStringList> rows;
     try {
-        rows = readCriteriaRows(app_.state().installation.dataFolder);
+        rows = readCriteriaRows(host_.state().installation.dataFolder);
     } catch (const LoadError& e) {
         // The screen edits the whole table or nothing: a grid without the file's lines would be
         // saved as a table of its heading alone.
-        app_.messages().error(QStringLiteral("設定ファイルのエラー"), e.message());
+        host_.showError(e);
         leave();
         return false;
     }
@@ -339,10 +339,10 @@ void FrmTimeData::showDistribution() {
         return;
     DistributionLines lines;
     try {
-        lines = distribution_.lines(app_.state().installation.dataFolder, histogramLevel,
-                                    app_.messages());
+        lines = distribution_.lines(host_.state().installation.dataFolder, histogramLevel,
+                                    host_.messages());
     } catch (const ResultsFileError& e) {
-        app_.messages().error(QStringLiteral("成績ファイルのエラー"), e.message());
+        host_.showError(e);
     }
     List3->clear();
     List3->addItems(lines.allRounds);
@@ -360,7 +360,7 @@ void FrmTimeData::option1Click(int k) {
 
 bool FrmTimeData::saveGrid() {
     const QString title = QStringLiteral("更新記録");
-    AppState& state = app_.state();
+    AppState& state = host_.state();
     const QString folder = state.installation.dataFolder;
     const std::vector<QStringList> rows = levelRows();
     // The grid is read as the start-up reads the file, before anything is written: a table the
@@ -368,22 +368,22 @@ bool FrmTimeData::saveGrid() {
     ProgramState edited = state.program;
     const QString problem = readCriteriaText(edited, criteriaGridText(rows));
     if (!problem.isEmpty()) {
-        app_.messages().error(title, QStringLiteral("タイム回数データを記録しませんでした。"
-                                                    "元の表は変わっていません。\r\n") +
-                                         problem);
+        host_.messages().error(title, QStringLiteral("タイム回数データを記録しませんでした。"
+                                                     "元の表は変わっていません。\r\n") +
+                                          problem);
         return false;
     }
     const QString question = notNumbersQuestion(rows, edited);
-    if (!question.isEmpty() && !app_.messages().confirm(QStringLiteral("注意"), question))
+    if (!question.isEmpty() && !host_.messages().confirm(QStringLiteral("注意"), question))
         return false;
     Picture6->cover();
-    app_.doEvents();
+    host_.doEvents();
     QString why;
     const bool written = writeCriteriaTable(edited, lastGridRow, folder, &why);
-    app_.doEvents();
+    host_.doEvents();
     Picture6->hide();
     if (!written) {
-        app_.messages().error(title, why);
+        host_.messages().error(title, why);
         return false;
     }
     // The next round plays by the table as read back. Should the file have changed meanwhile
@@ -403,7 +403,7 @@ bool FrmTimeData::saveGrid() {
             text += QStringLiteral("元の表に戻しました。");
         else
             text += QStringLiteral("元の表にも戻せませんでした（理由: %1）。").arg(reason);
-        app_.messages().error(title, text + QStringLiteral("\r\n") + e.message());
+        host_.messages().error(title, text + QStringLiteral("\r\n") + e.message());
         return false;
     }
     state.program = reread;
@@ -420,8 +420,8 @@ bool FrmTimeData::saveGrid() {
 
 void FrmTimeData::command4Click() {
     if (gridChanged == 1 &&
-        app_.messages().confirm(QStringLiteral("注意"),
-                                QStringLiteral("データが変更されています。記録しますか？")) &&
+        host_.messages().confirm(QStringLiteral("注意"),
+                                 QStringLiteral("データが変更されています。記録しますか？")) &&
         !saveGrid())
         return;
     leave();
@@ -429,8 +429,8 @@ void FrmTimeData::command4Click() {
 
 void FrmTimeData::leave() {
     Picture6->cover();
-    app_.doEvents();
-    app_.openLevelMenu();
+    host_.doEvents();
+    host_.openLevelMenu();
 }
 
 void FrmTimeData::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-class App;
+class Host;
 
 // The edit box over the current cell. The screen sees each key first and may take it; keys it
 // leaves are typed into the box, and the screen hears of every key once it has been handled.
@@ -39,7 +39,7 @@ protected:
 class FrmTimeData : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmTimeData(App& app);
+    explicit FrmTimeData(Host& host);
 
     // The activation: the grid from the file, the first cell current, the distribution.
     void activateScreen();
@@ -104,7 +104,7 @@ private:
     QTableWidgetItem* cell(int row, int column);
     std::vector<QStringList> levelRows() const;
 
-    App& app_;
+    Host& host_;
     Placer placer_;
     DistributionCache distribution_;
     std::vector<std::vector<bool>> changedCells_;

@@ -1,8 +1,8 @@
 // A small school in memory for the report tests: four levels, a roster of named students with
 // birth years, and helpers to set best times and points directly.
 #pragma once
-#include "startup/appstate.h"
 #include "startup/identity.h"
+#include "state/appstate.h"
 #include "support/testsupport.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "results/resultsfile.h"
 #include "results/resultsreader.h"
 #include "results/statistics.h"
-#include "startup/appstate.h"
+#include "state/appstate.h"
 #include "support/records.h"
 #include "support/testsupport.h"
 #include "text/dateserial.h"

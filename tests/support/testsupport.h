@@ -1,6 +1,6 @@
 // Test doubles of the services and helpers that build school folders in code page 932.
 #pragma once
-#include "app/services.h"
+#include "platform/services.h"
 #include "printing/recordingsurface.h"
 #include "startup/criteria.h"
 

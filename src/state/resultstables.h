@@ -1,7 +1,7 @@
 // The loaded results, best times and statistics tables, shared by every screen. Tables are
 // indexed by student 0..5000 and level 0..35; index 0 of either stays zero.
 #pragma once
-#include "startup/limits.h"
+#include "state/limits.h"
 
 #include <QByteArray>
 #include <QString>

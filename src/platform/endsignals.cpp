@@ -1,5 +1,5 @@
 // The self-pipe of the end signals.
-#include "app/endsignals.h"
+#include "platform/endsignals.h"
 
 #include <QAbstractEventDispatcher>
 #include <cerrno>

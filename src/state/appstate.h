@@ -1,11 +1,12 @@
 // The shared state of the program: where its files are, what the program and its levels are,
 // who is practising and how the current round stands, plus the program-wide tables. One
-// AppState lives in App for the whole run; screens set it and then ask App for the next screen.
+// AppState lives in App for the whole run; screens set it and then ask their host for the next
+// screen.
 #pragma once
-#include "results/resultstables.h"
-#include "roster/rostertables.h"
-#include "sound/soundstate.h"
-#include "startup/limits.h"
+#include "state/limits.h"
+#include "state/resultstables.h"
+#include "state/rostertables.h"
+#include "state/soundstate.h"
 #include "text/value.h"
 
 #include <QString>

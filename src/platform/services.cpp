@@ -1,5 +1,5 @@
 // Real implementations of the clock, the random source and the launcher.
-#include "app/services.h"
+#include "platform/services.h"
 
 #include "text/dateserial.h"
 
