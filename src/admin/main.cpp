@@ -4,6 +4,7 @@
 #include "admin/options.h"
 #include "roster/namelist.h"
 #include "roster/roster.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@ void printOptions(QTextStream& to) {
         displayOptions << QString::number(k) + u' ' + displayOptionCaptions()[k];
     const char* const indent = "                ";
     to << "options:\n"
+       << "  --version     alone: prints the version of suudokuan-admin\n"
        << "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
        << indent << "the moment taken as now for today's figures and the windows, and by\n"
        << indent << "check for the records dated after now (default: now)\n"
@@ -53,7 +55,15 @@ void printOptions(QTextStream& to) {
        << "  --period P    lists period: 1 this week, 2 since last week, 3 one month (default),\n"
        << indent << "4 one year, 5 all results\n"
        << "  --points      lists period: by points instead of by time\n"
-       << "  LEVEL         distribution: the level, 1 to the criteria table's last level\n";
+       << "  LEVEL         distribution: the level, 1 to the criteria table's last level\n"
+       << "  --site CODE   init: the school's five-digit site code, written into every round\n"
+       << "  --title NAME  init: the school's title, shown on the screens\n"
+       << "  --password TEXT\n"
+       << indent << "init: the teachers' data-change password\n"
+       << "  --teacher NAME\n"
+       << indent << "init: a teacher of the roster, numbered from 901; the name holds ★ or 先生\n"
+       << indent << "(repeat it for more)\n"
+       << "  --levels N    init: the levels of the criteria table, 4 (default) to 35\n";
 }
 
 void printCommandList(QTextStream& to) {
@@ -111,6 +121,11 @@ int main(int argc, char** argv) {
     const QString name = args.isEmpty() ? QStringLiteral("help") : args.takeFirst();
     if (name == u"help" || name == u"--help") {
         printCommandList(out);
+        return 0;
+    }
+    if (name == u"--version") {
+        out << "suudokuan-admin " << SUUDOKUAN_VERSION_MAJOR << '.' << SUUDOKUAN_VERSION_MINOR
+            << '.' << SUUDOKUAN_VERSION_PATCH << "\n";
         return 0;
     }
     if (const RegisteredCommand* c = findCommand(name)) {

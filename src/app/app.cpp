@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -219,7 +221,50 @@ void App::exitProgram(int code) {
     QCoreApplication::exit(exitCode_);
 }
 
+namespace {
+// The screens that share the one window place: all but the splash and the version screen.
+bool sharesThePlace(const QWidget* screen) {
+    return !qobject_cast<const Firstfrm*>(screen) && !qobject_cast<const frmver*>(screen);
+}
+} // namespace
+
+void App::rememberPlace(const QWidget* screen) {
+    if (!screen || !screen->isVisible() || !sharesThePlace(screen))
+        return;
+    place_ = screen->normalGeometry();
+    placeState_ = screen->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void App::placeScreen(QWidget* screen) {
+    if (qobject_cast<frmver*>(screen))
+        return;
+    // The window on screen now, the most recently loaded first.
+    for (qsizetype i = screens_.size() - 1; i >= 0; --i)
+        if (screens_[i] && screens_[i]->isVisible() && sharesThePlace(screens_[i])) {
+            rememberPlace(screens_[i]);
+            break;
+        }
+    if (sharesThePlace(screen) && place_.isValid()) {
+        screen->setGeometry(place_);
+    } else {
+        // Centred on the display; on a display smaller than the window its top left corner
+        // stays on the display, so the title bar can be reached.
+        const QScreen* display = QGuiApplication::primaryScreen();
+        const QRect free = display ? display->availableGeometry() : QRect();
+        QRect rect(QPoint(), screen->size());
+        rect.moveCenter(free.center());
+        rect.moveTopLeft(
+            QPoint(std::max(rect.left(), free.left()), std::max(rect.top(), free.top())));
+        screen->setGeometry(rect);
+    }
+    // Takes effect when the screen is shown.
+    screen->setWindowState(fullScreen_              ? Qt::WindowFullScreen
+                           : sharesThePlace(screen) ? placeState_
+                                                    : Qt::WindowNoState);
+}
+
 void App::unload(QWidget* screen) {
+    rememberPlace(screen);
     screens_.removeAll(screen);
     screen->hide();
     screen->deleteLater();

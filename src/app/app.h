@@ -27,6 +27,9 @@ public:
     Printers& printers() override { return *services_.printers; }
     const QString& programFolder() const override { return programFolder_; }
 
+    // Every screen fills the whole display, for PCs where the children should see nothing else.
+    void setFullScreen(bool on) { fullScreen_ = on; }
+
     // Shows the splash; everything else follows from its timer.
     void start();
     // Loads the settings and hands over to the name selection screen. A settings problem shows
@@ -77,8 +80,9 @@ public:
     bool finished() const override { return finished_; }
     int exitCode() const { return exitCode_; }
 
-    // Registers a screen that App now owns and shows it.
+    // Registers a screen that App now owns, in the place of the window it follows.
     template <typename Screen> Screen* load(Screen* screen) {
+        placeScreen(screen);
         screens_.append(screen);
         return screen;
     }
@@ -97,10 +101,19 @@ public:
     QList<QWidget*> liveScreens() const;
 
 private:
+    // A screen takes the place and size of the window before it, so that a window the user moved
+    // or resized stays where it is from screen to screen; the first opens centred at its own
+    // size. The splash keeps its own size and the version screen stands over its owner.
+    void placeScreen(QWidget* screen);
+    void rememberPlace(const QWidget* screen);
+
     AppState state_;
     Services services_;
     QString programFolder_;
     QList<QPointer<QWidget>> screens_;
+    QRect place_; // where the last window stood, in its normal state
+    Qt::WindowStates placeState_;
+    bool fullScreen_ = false;
     bool finished_ = false;
     int exitCode_ = 0;
 };

@@ -2,15 +2,14 @@
 // settings, roster, sound folder with synthesised WAV files, and the program folder with a
 // criteria table and about 60 days of results) into a new or empty folder, so the program can be
 // tried at once.
-#include "demo/wavsynth.h"
+#include "demo/schoolwriter.h"
 #include "results/resultsfile.h"
-#include "startup/criteria.h"
 #include "text/cp932.h"
 #include "text/dateserial.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -52,15 +51,6 @@ const Student kTeachers[] = {
     {902, 1982, QStringLiteral("森本先生"), 0, 99},
 };
 
-bool writeText(const QString& path, const QString& text) {
-    QString why;
-    if (!cp932::writeFile(path, text, &why)) {
-        QTextStream(stderr) << "suudokuan-demo: " << path << ": " << why << "\n";
-        return false;
-    }
-    return true;
-}
-
 int schoolYearOf(const QDate& today, int startMonth) {
     return today.month() < startMonth ? today.year() - 1 : today.year();
 }
@@ -82,56 +72,13 @@ std::vector<Student> makeStudents(int schoolYear) {
 QString rosterText(const std::vector<Student>& students) {
     QString text;
     for (const Student& s : students)
-        text += QStringLiteral("%1,%2,0,0,\"%3\",%4,\"\",\"\"\n")
-                    .arg(s.number)
-                    .arg(s.birthYear)
-                    .arg(s.name)
-                    .arg(s.status);
+        text += rosterLine(s.number, s.birthYear, s.name, s.status);
     return text;
 }
 
-// Criteria of the four levels: target, lowest pass line, target points and rounds, multiplier,
-// overdo limits and the two windows.
-struct LevelCriteria {
-    int target;
-    int minimum;
-    int clearPoints;
-    int clearCount;
-    double pointRate;
-    int overdoCount;
-    int overdoPoints;
-    int judgePeriod;
-    int overdoPeriod;
-};
-const LevelCriteria kLevels[] = {
-    {60, 90, 300, 20, 1.0f, 12, 0, 7, 1},
-    {80, 120, 300, 20, 1.5f, 10, 0, 7, 1},
-    {100, 150, 300, 20, 2.0f, 8, 0, 14, 1},
-    {150, 220, 300, 20, 3.0f, 6, 0, 14, 1},
-};
-constexpr int kLevelCount = sizeof kLevels / sizeof kLevels[0];
-
-const LevelCriteria& criteriaOf(int level) {
-    return kLevels[level - 1];
-}
-
-// The table as the program keeps it, for the program's own writer of the criteria file.
-ProgramState criteriaTable() {
-    ProgramState p;
-    for (int level = 1; level <= kLevelCount; ++level) {
-        const LevelCriteria& c = criteriaOf(level);
-        p.targetTime[level] = c.target;
-        p.minimumTime[level] = c.minimum;
-        p.clearPoints[level] = c.clearPoints;
-        p.clearCount[level] = static_cast<std::int16_t>(c.clearCount);
-        p.pointRate[level] = c.pointRate;
-        p.overdoCount[level] = Value::fromNumber(c.overdoCount);
-        p.overdoPoints[level] = Value::fromNumber(c.overdoPoints);
-        p.judgePeriod[level] = Value::fromNumber(c.judgePeriod);
-        p.overdoPeriod[level] = Value::fromNumber(c.overdoPeriod);
-    }
-    return p;
-}
+// The demo school's criteria: those every new school starts with, for the four levels.
+constexpr int kLevelCount = 4;
+const ProgramState kCriteria = starterCriteria(kLevelCount);
 
 // The keen student, 小林　葵 (number 9, 小１), has played level 1 today as often as its overdo
 // limit allows, so on signing in the level menu covers level 1 with "やりすぎ禁止". Every other
@@ -152,14 +99,14 @@ struct Round {
 // last one shortly before now (squeezed together when the day is still young).
 void addKeenRounds(std::vector<Round>& rounds, const QDateTime& now, std::mt19937& rng) {
     std::uniform_real_distribution<double> uni(0.0, 1.0);
-    const LevelCriteria& c = criteriaOf(kKeenLevel);
-    const int count = c.overdoCount;
+    const int count = static_cast<int>(kCriteria.overdoCount[kKeenLevel].toNumber());
+    const int target = kCriteria.targetTime[kKeenLevel];
     const int nowSecond = now.time().msecsSinceStartOfDay() / 1000;
-    const int step = std::min(c.target + 60, nowSecond / (count + 1));
+    const int step = std::min(target + 60, nowSecond / (count + 1));
     const double today = toDateSerial(now.date());
     for (int r = 0; r < count; ++r) {
         const int second = nowSecond - (count - r) * step;
-        const int time = static_cast<int>(c.target * (0.9 + 0.4 * uni(rng)));
+        const int time = static_cast<int>(target * (0.9 + 0.4 * uni(rng)));
         rounds.push_back({today + second / 86400.0, kKeenStudent, kKeenLevel, time});
     }
 }
@@ -185,7 +132,8 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
                 continue;
             const int level = std::clamp(1 + (s.grade + 1) / 3, 1, kLevelCount);
             const int playLevel = (uni(rng) < 0.2 && level > 1) ? level - 1 : level;
-            const LevelCriteria& c = criteriaOf(playLevel);
+            const int target = kCriteria.targetTime[playLevel];
+            const int minimum = kCriteria.minimumTime[playLevel];
             const int count = 1 + static_cast<int>(uni(rng) * 3);
             const double skill = 1.0 + 0.9 * (back / 60.0) + 0.5 * ((s.number * 37) % 10) / 10.0;
             // Lessons run from 15:00 to 19:00; today's rounds fall in the three hours before
@@ -196,10 +144,10 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
                                         static_cast<int>(uni(rng) * std::min(nowSecond, 3 * 3600))
                                   : 15 * 3600 + static_cast<int>(uni(rng) * 4 * 3600);
             for (int r = 0; r < count; ++r) {
-                int time = static_cast<int>(c.target * skill * (0.8 + 0.4 * uni(rng)));
+                int time = static_cast<int>(target * skill * (0.8 + 0.4 * uni(rng)));
                 if (uni(rng) < 0.03)
                     time = 99999;
-                startSecond += 60 + std::min(time, c.minimum * 5);
+                startSecond += 60 + std::min(time, minimum * 5);
                 if (back == 0 && startSecond >= nowSecond)
                     break; // nothing from later today
                 rounds.push_back(
@@ -228,22 +176,6 @@ QByteArray resultsBytes(const std::vector<Round>& rounds) {
         out += serializeRecord(rec);
     }
     return out;
-}
-
-bool writeSounds(const QString& folder) {
-    QDir().mkpath(folder);
-    const QString cueList =
-        QStringLiteral("正解音2\nseikai1\nseikai2\n*\n間違い音1\nbubu\n*\n間違い音2\nbubu\n*\n"
-                       "自己最高音2\njikosaikou\n*\n不合格音1\nyokudekita\n*\n");
-    return writeText(folder + QStringLiteral("新音ファイル.txt"), cueList) &&
-           writeWav(folder + QStringLiteral("seikai1.wav"), chime({1047, 1319}, 0.18)) &&
-           writeWav(folder + QStringLiteral("seikai2.wav"), chime({1319, 1568}, 0.18)) &&
-           writeWav(folder + QStringLiteral("bubu.wav"), buzz(0.45)) &&
-           writeWav(folder + QStringLiteral("jikosaikou.wav"),
-                    chime({784, 988, 1175, 1568}, 0.16)) &&
-           writeWav(folder + QStringLiteral("yokudekita.wav"), chime({880, 1109, 1319}, 0.16)) &&
-           writeWav(folder + QStringLiteral("最高1.wav"), fanfare(false)) &&
-           writeWav(folder + QStringLiteral("合格.wav"), fanfare(true));
 }
 
 // What was written, and how the teachers get into the data tools.
@@ -276,45 +208,36 @@ int main(int argc, char** argv) {
     const QString root = target.absolutePath() + u'/';
     // Every file of the demo school is written afresh: a folder that holds anything may be a
     // real school's, and nothing of it is overwritten.
-    if (target.exists() &&
-        !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (!isNewOrEmpty(target)) {
         err << "suudokuan-demo: " << root
             << " is not empty; the demo school is written only into a new or empty folder\n";
         return 1;
     }
-    const QString program = root + QStringLiteral("数読庵/");
-    if (!QDir().mkpath(program)) {
-        err << "suudokuan-demo: cannot create " << program << "\n";
-        return 1;
-    }
     const QDateTime now = QDateTime::currentDateTime();
     const auto students = makeStudents(schoolYearOf(now.date(), 4));
-    const bool ok = writeText(root + QStringLiteral("共通データ.txt"),
-                              QStringLiteral("4\n10001数読庵デモ塾\n0\n0\n0\n%1\n0\n0\n0\n0\n")
-                                  .arg(QString::fromUtf8(kPassword))) &&
-                    writeText(root + QStringLiteral("新名簿.txt"), rosterText(students)) &&
-                    writeSounds(root + QStringLiteral("音フォルダ/"));
-    if (!ok)
-        return 1;
+    NewSchool school;
+    school.root = root;
+    school.siteCode = QStringLiteral("10001");
+    school.siteTitle = QStringLiteral("数読庵デモ塾");
+    school.password = QString::fromUtf8(kPassword);
+    school.roster = rosterText(students);
+    school.levels = kLevelCount;
     QString why;
-    if (!writeCriteriaTable(criteriaTable(), kLevelCount, program, &why)) {
-        err << "suudokuan-demo: " << program + kCriteriaFileName << ": " << why << "\n";
+    if (!writeSchoolFiles(school, &why)) {
+        err << "suudokuan-demo: " << why << "\n";
         return 1;
     }
-    QFile results(program + kResultsFileName);
+    QSaveFile results(root + kProgramFolderName + u'/' + kResultsFileName);
     const auto rounds = makeRounds(students, now);
-    if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        results.write(resultsBytes(rounds)) < 0) {
+    if (!results.open(QIODevice::WriteOnly) || results.write(resultsBytes(rounds)) < 0 ||
+        !results.commit()) {
         err << "suudokuan-demo: cannot write " << results.fileName() << "\n";
         return 1;
     }
-    results.close();
-    // The path file last: a school it names is whole.
-    QString pathFile = root;
-    for (int i = 2; i <= 10; ++i)
-        pathFile += QStringLiteral("\n") + QString::number(i);
-    if (!writeText(root + QStringLiteral("パスデータ.txt"), pathFile + u'\n'))
+    if (!writePathFile(root, &why)) {
+        err << "suudokuan-demo: " << why << "\n";
         return 1;
+    }
     printSummary(root, students.size(), rounds.size());
     return 0;
 }

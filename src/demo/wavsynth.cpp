@@ -3,7 +3,7 @@
 
 #include "sound/wavfile.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 
@@ -76,7 +76,7 @@ bool writeWav(const QString& path, const Samples& samples) {
         qToLittleEndian(v, le);
         data.append(le, 2);
     }
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(pcm16MonoWav(data, kRate)) >= 0;
+    // Beside its place, then renamed into it: never half a file under the cue's name.
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(pcm16MonoWav(data, kRate)) >= 0 && f.commit();
 }

@@ -9,6 +9,7 @@
 #include "text/numparse.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -64,7 +65,46 @@ void readCommonSettings(AppState& state) {
     splitSiteTitle(title, &in.siteCode, &in.siteTitle);
 }
 
+// The folder named by "programFolder=" in the configuration file (UTF-8, one setting a line,
+// "#" starts a comment); empty when the file or the line is not there.
+QString configuredProgramFolder(const QString& configFile) {
+    QFile file(configFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString key = QStringLiteral("programFolder");
+    QString folder;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString line = raw.trimmed();
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u'#') || equals < 0 || line.left(equals).trimmed() != key)
+            continue;
+        folder = line.mid(equals + 1).trimmed(); // the last such line holds, as in most files
+    }
+    return folder;
+}
+
 } // namespace
+
+const QString kConfigFile = QStringLiteral("/etc/suudokuan/suudokuan.conf");
+
+QString findProgramFolder(const ProgramFolderSources& sources) {
+    if (QFileInfo(QDir(sources.executableFolder).filePath(QStringLiteral("../") + kPathFile))
+            .isFile())
+        return sources.executableFolder;
+    if (!sources.argument.isEmpty())
+        return sources.argument;
+    if (!sources.environment.isEmpty())
+        return sources.environment;
+    const QString configured = configuredProgramFolder(sources.configFile);
+    if (!configured.isEmpty())
+        return configured;
+    throw LoadError(QStringLiteral("数読庵のプログラムフォルダ（学校のルートフォルダの中の数読庵の"
+                                   "フォルダ）がわかりません。次のどれかで指定してください。\n"
+                                   "・起動するときに指定する: suudokuan /srv/塾/数読庵\n"
+                                   "・環境変数 SUUDOKUAN_PROGRAM_FOLDER=/srv/塾/数読庵\n"
+                                   "・%1 に 1 行 programFolder=/srv/塾/数読庵")
+                        .arg(sources.configFile));
+}
 
 QString toLocalPath(const QString& written, const QString& fileName, const QString& filePath) {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QStringList kCommands = {"check", "distribution", "export", "kanji", "lists",
-                               "names", "records",      "report", "stats"};
+const QStringList kCommands = {"check", "distribution", "export",  "init",   "kanji",
+                               "lists", "names",        "records", "report", "stats"};
 
 TEST(AdminCheck, PrintsWhatTheProgramLoads) {
     QTemporaryDir dir;

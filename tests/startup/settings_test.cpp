@@ -107,6 +107,54 @@ TEST_F(SettingsTest, PathFileMayUseBackslashesAndPointAtAnotherRoot) {
     EXPECT_EQ(state.installation.dataFolder, program);
 }
 
+// Where the program finds its school: its own folder when a school's path file sits above it
+// (a school's copy of the program), otherwise the first given of the argument, the environment
+// variable and the configuration file; with none, one message naming the three ways.
+TEST(ProgramFolder, TheProgramsOwnFolderThenArgumentEnvironmentAndConfigurationFile) {
+    QTemporaryDir school;
+    QTemporaryDir elsewhere;
+    const QString program = makeSchool(school.path()); // the path file sits above it
+    const QString installed = elsewhere.path() + QStringLiteral("/usr/bin");
+    QDir().mkpath(installed);
+    const QString config = elsewhere.path() + QStringLiteral("/suudokuan.conf");
+    const QString noConfig = elsewhere.path() + QStringLiteral("/missing.conf");
+    const QString commentedConfig = elsewhere.path() + QStringLiteral("/commented.conf");
+    const QString a = QStringLiteral("/srv/a/数読庵"), e = QStringLiteral("/srv/e/数読庵");
+    const QString c = QStringLiteral("/srv/c/数読庵");
+    writeBytes(config,
+               QStringLiteral("# the school\n  programFolder = %1  \nother=1\n").arg(c).toUtf8());
+    writeBytes(commentedConfig, QByteArray("#programFolder=/srv/x\nprogramFolders=/srv/y\n"));
+    const struct {
+        const char* what;
+        ProgramFolderSources sources;
+        QString expected;
+    } cases[] = {
+        {"a school's own copy, whatever else is given", {program, a, e, config}, program},
+        {"the argument first", {installed, a, e, config}, a},
+        {"then the environment", {installed, {}, e, config}, e},
+        {"then the configuration file", {installed, {}, {}, config}, c},
+        {"a folder without the path file above it is not a school's copy",
+         {school.path(), {}, {}, config},
+         c},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(findProgramFolder(t.sources), t.expected);
+    }
+    for (const QString& file : {noConfig, commentedConfig}) {
+        SCOPED_TRACE(file.toStdString());
+        try {
+            findProgramFolder({installed, {}, {}, file});
+            ADD_FAILURE() << "a folder was found";
+        } catch (const LoadError& error) {
+            for (const QString& way :
+                 {QStringLiteral("suudokuan /srv/"), QStringLiteral("SUUDOKUAN_PROGRAM_FOLDER"),
+                  file + QStringLiteral(" に 1 行 programFolder=")})
+                EXPECT_TRUE(error.message().contains(way)) << error.message().toStdString();
+        }
+    }
+}
+
 // The data-change password is text: a password that looks like a number keeps every character.
 TEST_F(SettingsTest, TheDataChangePasswordIsTextAsWritten) {
     for (const QString& password :
