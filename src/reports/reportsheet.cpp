@@ -101,7 +101,7 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in) {
 }
 
 ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
-    Surface& out = *report.reportSurface;
+    Canvas& out = *report.reportSurface;
     const AppState& state = in.state;
     const int level = report.reportLevel;
     const std::size_t lv = slot(level);
@@ -287,21 +287,22 @@ ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
 
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
                                           const std::vector<int>& chosenItems) {
-    Surface& out = *report.reportSurface;
-    // 1.
     report.reportToPrinter = print != 0 ? 1 : 0;
+    if (print != 0)
+        report.reportSurface = &report.reportJob->canvas();
+    Canvas& out = *report.reportSurface;
+    // The printer's paper and type are set before anything is drawn; the picture starts empty.
     if (print != 0) {
         out.setLineWidth(30);
-        out.setPaper(kPaperA4, kPortrait);
+        report.reportJob->setPaper(kPaperA4, kPortrait);
         out.setTypeSize(6);
         out.setTypeFace(kReportTypeFace);
     } else {
         out.setLineWidth(5);
         out.setTypeSize(report.reportFontSize);
-        // 2.
         out.clear();
     }
-    // 3–4. Three blocks a page, at 0.05 H, 0.35 H and 0.65 H.
+    // Three blocks a page, at 0.05 H, 0.35 H and 0.65 H.
     const double H = out.height();
     std::vector<ReportBlock> blocks;
     report.blockTop = 0.05 * H - 0.3 * H;
@@ -309,7 +310,7 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
         report.blockTop += 0.3 * H;
         if (report.blockTop > 0.9 * H) {
             if (print != 0)
-                out.newPage();
+                report.reportJob->newPage();
             else
                 out.clear();
             report.blockTop = 0.05 * H;
@@ -321,8 +322,7 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
             break;
         blocks.push_back(drawReportBlock(report, in));
     }
-    // 5.
     if (print != 0)
-        out.endDocument();
+        report.reportJob->endDocument();
     return blocks;
 }

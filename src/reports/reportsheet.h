@@ -20,7 +20,11 @@ constexpr std::int32_t kReportTimeLimit = 1800; // rounds this long count in no 
 
 // The report state the panel keeps between its commands.
 struct ReportState {
-    Surface* reportSurface = nullptr;
+    // Where blocks are drawn: the picture box's canvas, or the print job's canvas while a sheet
+    // is printed.
+    Canvas* reportSurface = nullptr;
+    // The print job a printed sheet goes into.
+    PrintJob* reportJob = nullptr;
     int reportToPrinter = 0; // 0 the picture box, 1 the printer
     double blockTop = 0;
     double reportFontSize = 6;
@@ -71,8 +75,8 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in);
 // ResultsFileError when the results file cannot be read.
 ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in);
 
-// The sheet of reportStudent on reportSurface (the printer when `print` is not 0): the blocks of
-// the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
+// The sheet of reportStudent on reportSurface, or in reportJob when `print` is not 0: the blocks
+// of the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
 // 0.05 H, with a cleared picture or a new page when a block would start below 0.9 H; a printed
 // sheet ends its document. Returns the blocks drawn, in order. Throws ResultsFileError.
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,

@@ -35,6 +35,7 @@ protected:
             state.results.bestTime(s, 1) = best[s];
         }
         report.reportSurface = &surface;
+        report.reportJob = &surface;
         report.reportStudent = 1;
         report.reportLevel = 1;
         writeRecords(state.installation.dataFolder, {});
