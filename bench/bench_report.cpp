@@ -62,7 +62,7 @@ void BM_ReportClassPdf(benchmark::State& st) {
         const std::unique_ptr<PrinterSurface> book =
             openPdfBook(path, QStringLiteral("個人成績表"));
         ReportState report;
-        report.reportSurface = book.get();
+        report.reportJob = book.get();
         for (int student = 1; student <= 40; ++student) {
             report.reportStudent = student;
             showReportSheets(report, inputs, 1, {1, 2, 3, 4});

@@ -89,7 +89,7 @@ ReportRequest parseArguments(const QStringList& args) {
 int printSheets(const ReportRequest& r, const ReportInputs& inputs, QTextStream& out) {
     RecordingSurface surface(11906, 16838); // A4 in twips
     ReportState report;
-    report.reportSurface = &surface;
+    report.reportJob = &surface;
     for (const int student : r.students) {
         report.reportStudent = student;
         const std::vector<ReportBlock> blocks = showReportSheets(report, inputs, 1, r.levels);
@@ -118,7 +118,7 @@ int writePdf(const ReportRequest& r, const ReportInputs& inputs, QTextStream& er
     const std::unique_ptr<PrinterSurface> book =
         openPdfBook(r.pdfPath, QStringLiteral("個人成績表"));
     ReportState report;
-    report.reportSurface = book.get();
+    report.reportJob = book.get();
     for (const int student : r.students) {
         report.reportStudent = student;
         showReportSheets(report, inputs, 1, r.levels);

@@ -261,9 +261,9 @@ void PrinterSurface::applyPageLayout() {
     setTwips(QSizeF(area.width() * kTwipsPerPoint, area.height() * kTwipsPerPoint));
 }
 
-void PrinterSurface::setPaper(int paperSize, int orientation) {
+void PrinterSurface::setPaper(PaperSize size, PaperOrientation orientation) {
     // Only A4 portrait is asked for; the pages cannot change once printing has begun.
-    if (!painter_ && paperSize == kPaperA4 && orientation == kPortrait)
+    if (!painter_ && size == kPaperA4 && orientation == kPortrait)
         applyPageLayout();
 }
 
@@ -393,7 +393,8 @@ void PrinterSurface::closePdf(bool drawn) {
 
 // ---- Where documents go ----------------------------------------------------------------------
 
-std::unique_ptr<Surface> SystemPrinters::open(const QString& documentName, const QString& pdfPath) {
+std::unique_ptr<PrintJob> SystemPrinters::open(const QString& documentName,
+                                               const QString& pdfPath) {
     const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
     if (queue.isNull())
         return std::make_unique<PrinterSurface>(pdfPath, documentName, PdfFile::New, false);

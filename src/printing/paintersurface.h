@@ -17,7 +17,7 @@ class QPrinter;
 // The drawing itself: twips mapped onto the painter's device, a line width in "dots" of
 // `twipsPerDot` twips each (a screen pixel or a printer dot, so that widths read the same on
 // every device).
-class PainterSurface : public Surface {
+class PainterSurface : public Canvas {
 public:
     PainterSurface(QSizeF twips, double twipsPerDot) : twips_(twips), twipsPerDot_(twipsPerDot) {}
 
@@ -65,9 +65,6 @@ public:
     // The image's size in device pixels: a clear starts a white image of this size.
     void setPixelSize(QSize size);
     void clear() override;
-    void setPaper(int, int) override {}
-    void newPage() override {}
-    void endDocument() override {}
 
     // The picture so far (ends any drawing in progress).
     const QImage& image();
@@ -90,11 +87,11 @@ enum class PdfFile { New, Replace };
 
 class PdfFileDevice;
 
-// A printer surface: A4 portrait pages of a print queue or of a PDF file, begun with the first
-// drawing. Each endDocument sends the pages as one job (or closes the file); when
-// `continuous`, the documents instead follow one another in the same output (one PDF file
+// A print job and the canvas of its pages: A4 portrait pages of a print queue or of a PDF file,
+// begun with the first drawing. Each endDocument sends the pages as one job (or closes the file);
+// when `continuous`, the documents instead follow one another in the same output (one PDF file
 // holding several students' sheets) until finish().
-class PrinterSurface : public PainterSurface {
+class PrinterSurface : public PainterSurface, public PrintJob {
 public:
     // Pages for the print queue `printer` is set up for, named `queueName`.
     PrinterSurface(std::unique_ptr<QPrinter> printer, QString queueName);
@@ -104,7 +101,9 @@ public:
     ~PrinterSurface() override;
 
     void clear() override {}
-    void setPaper(int paperSize, int orientation) override;
+
+    Canvas& canvas() override { return *this; }
+    void setPaper(PaperSize size, PaperOrientation orientation) override;
     void newPage() override;
     void endDocument() override;
     // Ends the output (a continuous surface's file); false with errorText() when it failed.
@@ -139,7 +138,7 @@ private:
 // The system's printers: the default print queue, or PDF files when there is none.
 class SystemPrinters : public Printers {
 public:
-    std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) override;
+    std::unique_ptr<PrintJob> open(const QString& documentName, const QString& pdfPath) override;
 };
 
 // A PDF file of A4 portrait pages in which documents follow one another, replacing any file at

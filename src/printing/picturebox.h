@@ -10,7 +10,7 @@ public:
     // A box whose surface is `twips` wide and high, whatever its size on the screen.
     PictureBox(QSizeF twips, QWidget* parent);
 
-    Surface& surface() { return surface_; }
+    Canvas& surface() { return surface_; }
     // The picture as drawn so far.
     const QImage& image() { return surface_.image(); }
 

@@ -19,9 +19,9 @@ void RecordingSurface::setLineWidth(int pixels) {
     ops.push_back(op(SurfaceOp::LineWidth));
 }
 
-void RecordingSurface::setPaper(int paperSize, int orientation) {
+void RecordingSurface::setPaper(PaperSize size, PaperOrientation orientation) {
     SurfaceOp o = op(SurfaceOp::Paper);
-    o.x1 = paperSize;
+    o.x1 = size;
     o.y1 = orientation;
     ops.push_back(o);
 }

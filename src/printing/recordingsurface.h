@@ -1,5 +1,6 @@
-// A surface that draws nothing and keeps every operation with its arguments, so that tests and
-// the command line can see exactly what a report drew.
+// A canvas and print job in one that draws nothing and keeps every operation with its arguments
+// in one list, so that tests and the command line can see exactly what a report drew and where
+// its pages broke.
 #pragma once
 #include "printing/surface.h"
 
@@ -21,7 +22,8 @@ struct SurfaceOp {
         EndDocument
     };
     Kind kind = Clear;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // position, line ends or point; size in x1
+    // Position, line ends or point; the paper size and orientation codes in x1 and y1.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::uint32_t colour = kBlack;
     bool hasColour = false;
     QString text; // printed text or type face
@@ -30,7 +32,7 @@ struct SurfaceOp {
     int lineWidth = 0;
 };
 
-class RecordingSurface : public Surface {
+class RecordingSurface : public Canvas, public PrintJob {
 public:
     RecordingSurface(double widthTwips, double heightTwips)
         : width_(widthTwips), height_(heightTwips) {}
@@ -39,7 +41,6 @@ public:
     double height() const override { return height_; }
     void clear() override;
     void setLineWidth(int pixels) override;
-    void setPaper(int paperSize, int orientation) override;
     void setTypeFace(const QString& family) override;
     QString typeFace() const override { return typeFace_; }
     void setTypeSize(double points) override;
@@ -49,6 +50,9 @@ public:
     void line(double x1, double y1, double x2, double y2,
               std::optional<std::uint32_t> colour = std::nullopt) override;
     void point(double x, double y, std::uint32_t colour) override;
+
+    Canvas& canvas() override { return *this; }
+    void setPaper(PaperSize size, PaperOrientation orientation) override;
     void newPage() override;
     void endDocument() override;
 

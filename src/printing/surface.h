@@ -1,6 +1,8 @@
-// The drawing surface of the personal report sheet: the few operations the report code draws
-// with, the same on the screen's picture box and on the printer. Positions and sizes are in
-// twips (1/1440 inch); the report places everything as fractions of the width and height.
+// The personal report sheet's output in two parts: the canvas it draws on (the same few drawing
+// operations on the screen's picture box and on the printer's pages) and the print job that
+// holds the printed pages (paper, page breaks, the end of the document and where it went).
+// Positions and sizes are in twips (1/1440 inch); the report places everything as fractions of
+// the width and height.
 #pragma once
 #include <QString>
 #include <cstdint>
@@ -17,25 +19,24 @@ constexpr std::uint32_t kBlue = 0x0000FF;
 // which a full-width character is two half-width ones wide, so the table's columns line up.
 inline const QString kReportTypeFace = QStringLiteral("IPAGothic");
 
-// The printer settings the report asks for.
-constexpr int kPaperA4 = 9;
-constexpr int kPortrait = 1;
+// The paper the report asks the printer for, in the printer's own codes (a recorded job keeps
+// them as numbers).
+enum PaperSize : int { kPaperA4 = 9 };
+enum PaperOrientation : int { kPortrait = 1 };
 
-class Surface {
+// What the report draws with.
+class Canvas {
 public:
-    virtual ~Surface() = default;
+    virtual ~Canvas() = default;
 
     // Fixed for a document: read at the start of each block.
     virtual double width() const = 0;
     virtual double height() const = 0;
 
-    // Empties the surface (the picture box; the printer ignores it).
+    // Empties the canvas (the picture box; a printer's page ignores it).
     virtual void clear() = 0;
-    // Line width in device pixels of the surface (a screen pixel, a printer dot).
+    // Line width in device pixels of the canvas (a screen pixel, a printer dot).
     virtual void setLineWidth(int pixels) = 0;
-    // Paper size and orientation, set before anything is drawn (the printer; the screen
-    // ignores them).
-    virtual void setPaper(int paperSize, int orientation) = 0;
     virtual void setTypeFace(const QString& family) = 0;
     virtual QString typeFace() const = 0;
     // Type size in points; reading returns the size last set.
@@ -50,9 +51,20 @@ public:
                       std::optional<std::uint32_t> colour = std::nullopt) = 0;
     // A dot of the current line width's diameter.
     virtual void point(double x, double y, std::uint32_t colour) = 0;
-    // Later output goes to the top of a fresh page (the printer; the screen ignores it).
+};
+
+// One printed document: the pages drawn on its canvas go out together.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+
+    // The canvas of the current page.
+    virtual Canvas& canvas() = 0;
+    // Paper size and orientation, set before anything is drawn.
+    virtual void setPaper(PaperSize size, PaperOrientation orientation) = 0;
+    // Later output goes to the top of a fresh page.
     virtual void newPage() = 0;
-    // The pages drawn since the last end go out as one document (the printer).
+    // The pages drawn since the last end go out as one document.
     virtual void endDocument() = 0;
 
     // After endDocument: where the document went (a printer's name or a file), and why it did
@@ -63,11 +75,11 @@ public:
     virtual bool writesFile() const { return false; }
 };
 
-// Opens print documents: on the system's default printer, or as a new PDF file when the system
-// has no printer, at `pdfPath` or, when that name is taken, at the first free name of
-// `pdfPath` with "_2", "_3", ... before its suffix (destination() names it once written).
+// Opens print jobs: on the system's default printer, or as a new PDF file when the system has no
+// printer, at `pdfPath` or, when that name is taken, at the first free name of `pdfPath` with
+// "_2", "_3", ... before its suffix (destination() names it once written).
 class Printers {
 public:
     virtual ~Printers() = default;
-    virtual std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) = 0;
+    virtual std::unique_ptr<PrintJob> open(const QString& documentName, const QString& pdfPath) = 0;
 };

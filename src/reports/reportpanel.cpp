@@ -132,17 +132,22 @@ void ReportPanel::printSheets() {
         QStringLiteral("印刷/個人成績_%1_%2.pdf")
             .arg(student, 4, 10, QChar(u'0'))
             .arg(app_.clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
-    std::unique_ptr<Surface> document = app_.printers().open(
+    std::unique_ptr<PrintJob> document = app_.printers().open(
         state.program.programName + QStringLiteral(" 個人成績 ") + name, pdfPath);
-    report_.reportSurface = document.get();
+    report_.reportJob = document.get();
+    // The job ends with this run: the report keeps no pointer into it.
+    const auto forget = [this] {
+        report_.reportJob = nullptr;
+        report_.reportSurface = nullptr;
+    };
     try {
         ::showReportSheets(report_, inputs(), 1, chosenLevelItems());
     } catch (const ResultsFileError& e) {
-        report_.reportSurface = nullptr;
+        forget();
         app_.fatal(e);
         return;
     }
-    report_.reportSurface = nullptr;
+    forget();
     if (!document->errorText().isEmpty())
         printError_ = document->errorText();
     else if (document->writesFile())

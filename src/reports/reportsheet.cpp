@@ -1,4 +1,5 @@
-// The personal report sheet's rankings, standing and block.
+// The personal report sheet: the rankings and standing, the figures of a block gathered from the
+// results file, the drawing of its header, graph, table and labels, and the sheet's pages.
 #include "reports/reportsheet.h"
 
 #include "reports/rankings.h"
@@ -100,208 +101,272 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in) {
     report.reportOwnPoints[lv] = row < 0 ? 0 : leadingWholeNumber(report.List4[2][row].right(5));
 }
 
-ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
-    Surface& out = *report.reportSurface;
+namespace {
+
+// The records a block reads: the newest 20,000 of the last ten years at the program's levels.
+// A damaged record (a negative time, a date or time of day that no round writes) counts in
+// neither pass, as in every other list: it would show as the student's or school's best.
+std::vector<ResultRecord> blockRecords(const ReportInputs& in) {
     const AppState& state = in.state;
-    const int level = report.reportLevel;
-    const std::size_t lv = slot(level);
-    const int student = report.reportStudent;
-    const bool printer = report.reportToPrinter != 0;
-    const double T = report.blockTop;
-
-    // 1. The newest records of the last ten years.
-    const double U = out.width() / 2;
-    const double V = out.height() / 3;
-    const RecordTail window =
-        readResults(state.installation.dataFolder, kReportRecords, in.messages);
+    RecordTail window = readResults(state.installation.dataFolder, kReportRecords, in.messages);
     const double nowSerial = toDateSerial(in.now);
-    // A damaged record (a negative time, a date or time of day that no round writes) counts in
-    // neither pass, as in every other list: it would show as the student's or school's best.
-    const auto inWindow = [&](const ResultRecord& r) {
-        return r.level <= state.program.levelCount &&
-               insideWindow(r.recordDate, nowSerial, kReportDays) && recordDamage(r).isEmpty();
-    };
+    std::erase_if(window.records, [&](const ResultRecord& r) {
+        return !(r.level <= state.program.levelCount &&
+                 insideWindow(r.recordDate, nowSerial, kReportDays) && recordDamage(r).isEmpty());
+    });
+    return std::move(window.records);
+}
 
-    // 2. The first block of a page carries the student's name.
-    if (T < 0.08 * out.height()) {
-        out.setTypeSize(3 * report.reportFontSize);
-        out.setPosition(0.01 * U, 0.02 * V);
-        out.printText(state.roster.studentNames[static_cast<std::size_t>(student)]);
-    }
-    // 3.
-    const int lineWidth = printer ? 30 : 5;
-    const double typeSize = printer ? 6 : report.reportFontSize;
-    out.setLineWidth(lineWidth);
-    out.setTypeSize(typeSize);
-    // 4. The header band.
-    out.setLineWidth(2);
-    out.line(0, T, out.width(), T, kNearBlack);
-    out.line(0, T + 0.09 * V, out.width(), T + 0.09 * V, kNearBlack);
-    out.setLineWidth(lineWidth);
-    out.setTypeSize((printer ? 3 : 2) * report.reportFontSize);
-    out.setPosition(0.7 * U, T + 0.01 * V);
-    out.printText(state.program.programName + u' ' + state.program.levelNames[lv]);
-    out.setTypeSize(typeSize);
-
-    // 5. First pass: the student's count, sum and worst time.
+// The first pass: the student's rounds below the time limit at the level, their sum and the
+// worst of them, which sets the time scale.
+struct StudentTimes {
     int n = 0;
     std::int64_t sum = 0;
     std::int32_t worst = 0;
-    for (const ResultRecord& r : window.records) {
-        if (!inWindow(r) || r.Bangou != student || r.level != level || r.time >= kReportTimeLimit)
-            continue;
-        n += 1;
-        sum += r.time;
-        worst = std::max(worst, r.time);
-    }
-    // 6.
-    if (in.showPanel)
-        in.showPanel();
-    doEvents(in);
-    // 7. The axes.
-    out.line(0.2 * U, T + 0.8 * V, 0.9 * U, T + 0.8 * V, kNearBlack);
-    out.line(0.2 * U, T + 0.8 * V, 0.2 * U, T + 0.1 * V);
-    // 8.
-    const std::int32_t yMax = std::min(10 * (worst / 10 + 1), 1000);
+};
 
-    // 9. Second pass: the school's figures and the student's rounds.
-    ReportBlock block;
-    std::int64_t schoolSum = 0;
-    std::int64_t schoolCount = 0;
-    std::int32_t schoolBest = kNoTime;
-    int r = 0;
-    double lastX = 0;
-    double lastRecordDate = 0;
-    const bool plotted =
-        n > 0 && reportGradeFilter(in.filterText, reportGradeNumber(state.roster, student));
-    for (const ResultRecord& rec : window.records) {
-        if (!inWindow(rec))
+StudentTimes studentTimes(const std::vector<ResultRecord>& records, int student, int level) {
+    StudentTimes t;
+    for (const ResultRecord& r : records) {
+        if (r.Bangou != student || r.level != level || r.time >= kReportTimeLimit)
             continue;
-        lastRecordDate = rec.recordDate;
+        t.n += 1;
+        t.sum += r.time;
+        t.worst = std::max(t.worst, r.time);
+    }
+    return t;
+}
+
+// The school's rounds at the level: those below the time limit make the mean, any makes the
+// best.
+struct SchoolTimes {
+    std::int64_t sum = 0;
+    std::int64_t count = 0;
+    std::int32_t best = kNoTime;
+};
+
+// The second pass: the school's figures and, when `plotted`, the student's rounds placed on the
+// graph, a round lower than every best before it (a faster time) being a new best.
+SchoolTimes plotRounds(ReportBlock& block, const std::vector<ResultRecord>& records, int student,
+                       int level, int n, bool plotted) {
+    SchoolTimes school;
+    int r = 0;
+    for (const ResultRecord& rec : records) {
         if (rec.level != level)
             continue;
         if (rec.time < kReportTimeLimit) {
-            schoolSum += rec.time;
-            schoolCount += 1;
+            school.sum += rec.time;
+            school.count += 1;
         }
-        schoolBest = std::min(schoolBest, rec.time);
+        school.best = std::min(school.best, rec.time);
         if (rec.Bangou != student)
             continue;
         if (rec.time < kReportTimeLimit)
             r += 1;
-        // Rounds of a student whose every round here timed out have no place on the time axis
-        // (n = 0) and are not drawn.
         if (!plotted)
             continue;
-        const double x = U * (0.2 + 0.7 * r / n);
-        const double y = V * (0.8 - 0.7 * rec.time / yMax);
-        lastX = x;
+        const double x = block.U * (0.2 + 0.7 * r / n);
+        const double y = block.V * (0.8 - 0.7 * rec.time / block.yMax);
+        block.lastX = x;
         const double lastBestY = block.bests.empty() ? -99999.0 : block.bests.back().y;
-        if (y > lastBestY) {
+        const bool newBest = y > lastBestY;
+        if (newBest)
             block.bests.push_back(
                 {y, x, QString::number(rec.time) + u'秒', dateText(rec.recordDate)});
-            out.point(x, T + y, kRed);
-        } else {
-            out.point(x, T + y, kBlue);
-        }
+        block.rounds.push_back({x, y, newBest});
     }
+    return school;
+}
 
-    // 10. The table beside the graph.
+// The table's lines from the block's figures, each with its place in line spacings (the
+// average lines keep their places when they are left out).
+void fillTable(ReportBlock& block) {
+    const auto line = [&](double place, const QString& text) {
+        block.tableLines.append(text);
+        block.tablePlaces.push_back(place);
+    };
+    const QString best = block.bests.empty() ? QString() : block.bests.back().timeText;
+    line(1, QStringLiteral("回数　　　　　　　") + tail(kSix, digits(block.count), 3) + u'回');
+    line(2, QStringLiteral("タイム  　　 　    本人 / 塾全体"));
+    line(3, QStringLiteral("　　順位　　　　") + tail(kFive, digits(block.timeRank), 5) + u'位');
+    line(4, QStringLiteral("　　最高　　　　") + tail(kSix, best, 6) + QStringLiteral(" /") +
+                tail(kSix, digits(block.schoolBest), 5) + u'秒');
+    if (block.count != 0)
+        line(5, QStringLiteral("　　平均　　　　") + tail(kSix, digits(block.average), 5) + u'秒' +
+                    QStringLiteral(" /") + tail(kSix, digits(block.schoolAverage), 5) + u'秒');
+    line(6, QStringLiteral("ポイント  　　　"));
+    line(7, QStringLiteral("　　順位　　　　") + tail(kSix, digits(block.pointsRank), 5) + u'位');
+    line(8, QStringLiteral("　　獲得ポイント") + tail(kSix, digits(block.ownPoints), 5) + u'点');
+    if (block.schoolPoints)
+        line(9, QStringLiteral("　　　　　　　　　　　　/") +
+                    tail(kSix, digits(*block.schoolPoints), 5) + u'点');
+    line(9.5, QStringLiteral("　　　　　　　　　　　　 (塾平均)"));
+}
+
+// The first block of a page carries the student's name; every block has the header band with
+// the program and the level above its graph, and leaves the block's line width and type set.
+void drawBlockHeader(Canvas& out, const ReportState& report, const ReportBlock& b) {
+    const double T = report.blockTop;
+    const bool printer = report.reportToPrinter != 0;
+    if (T < 0.08 * out.height()) {
+        out.setTypeSize(3 * report.reportFontSize);
+        out.setPosition(0.01 * b.U, 0.02 * b.V);
+        out.printText(b.studentName);
+    }
+    const int lineWidth = printer ? 30 : 5;
+    const double typeSize = printer ? 6 : report.reportFontSize;
+    out.setLineWidth(lineWidth);
+    out.setTypeSize(typeSize);
+    out.setLineWidth(2);
+    out.line(0, T, out.width(), T, kNearBlack);
+    out.line(0, T + 0.09 * b.V, out.width(), T + 0.09 * b.V, kNearBlack);
+    out.setLineWidth(lineWidth);
+    out.setTypeSize((printer ? 3 : 2) * report.reportFontSize);
+    out.setPosition(0.7 * b.U, T + 0.01 * b.V);
+    out.printText(b.heading);
+    out.setTypeSize(typeSize);
+}
+
+// The axes and the student's rounds as dots of the block's line width.
+void drawBlockGraph(Canvas& out, const ReportState& report, const ReportBlock& b) {
+    const double T = report.blockTop;
+    out.line(0.2 * b.U, T + 0.8 * b.V, 0.9 * b.U, T + 0.8 * b.V, kNearBlack);
+    out.line(0.2 * b.U, T + 0.8 * b.V, 0.2 * b.U, T + 0.1 * b.V);
+    for (const ReportBlock::Round& round : b.rounds)
+        out.point(round.x, T + round.y, round.newBest ? kRed : kBlue);
+}
+
+// The table beside the graph in one and a half times the block's type, its lines closer
+// together on paper than on the screen.
+void drawBlockTable(Canvas& out, const ReportState& report, const ReportBlock& b) {
+    const double T = report.blockTop;
     const double tableType = 1.5 * out.typeSize();
     const double restoreType = out.typeSize();
     out.setTypeSize(tableType);
-    const double s = (printer ? 0.06 : 0.08) * V;
-    const auto tableLine = [&](double place, const QString& text) {
-        out.setPosition(1.05 * U, T + 0.05 * V + place * s);
-        out.printText(text);
-        block.tableLines.append(text);
-    };
-    const QString best = block.bests.empty() ? QString() : block.bests.back().timeText;
-    tableLine(1, QStringLiteral("回数　　　　　　　") + tail(kSix, digits(n), 3) + u'回');
-    tableLine(2, QStringLiteral("タイム  　　 　    本人 / 塾全体"));
-    tableLine(3, QStringLiteral("　　順位　　　　") +
-                     tail(kFive, digits(report.reportTimeRank[lv]), 5) + u'位');
-    tableLine(4, QStringLiteral("　　最高　　　　") + tail(kSix, best, 6) + QStringLiteral(" /") +
-                     tail(kSix, digits(schoolBest), 5) + u'秒');
-    if (n != 0)
-        tableLine(5, QStringLiteral("　　平均　　　　") + tail(kSix, digits(sum / n), 5) + u'秒' +
-                         QStringLiteral(" /") +
-                         tail(kSix,
-                              digits(roundedAway(static_cast<double>(schoolSum) /
-                                                 static_cast<double>(schoolCount))),
-                              5) +
-                         u'秒');
-    tableLine(6, QStringLiteral("ポイント  　　　"));
-    tableLine(7, QStringLiteral("　　順位　　　　") +
-                     tail(kSix, digits(report.reportPointsRank[lv]), 5) + u'位');
-    tableLine(8, QStringLiteral("　　獲得ポイント") +
-                     tail(kSix, digits(report.reportOwnPoints[lv]), 5) + u'点');
-    if (report.reportPointsCount[lv] != 0)
-        tableLine(9,
-                  QStringLiteral("　　　　　　　　　　　　/") +
-                      tail(kSix,
-                           digits(roundedAway(static_cast<double>(report.reportPointsSum[lv]) /
-                                              static_cast<double>(report.reportPointsCount[lv]))),
-                           5) +
-                      u'点');
-    tableLine(9.5, QStringLiteral("　　　　　　　　　　　　 (塾平均)"));
+    const double s = (report.reportToPrinter != 0 ? 0.06 : 0.08) * b.V;
+    for (qsizetype i = 0; i < b.tableLines.size(); ++i) {
+        out.setPosition(1.05 * b.U,
+                        T + 0.05 * b.V + b.tablePlaces[static_cast<std::size_t>(i)] * s);
+        out.printText(b.tableLines[i]);
+    }
     out.setTypeSize(restoreType);
+}
 
-    // 11. The labels of the new bests.
-    if (block.bests.empty())
-        return block;
+// The new bests joined by black lines, the time scale, and the times and dates of the first
+// best, of every third from the third up to the one two before the last, and of the last.
+void drawBlockLabels(Canvas& out, const ReportState& report, const ReportBlock& b) {
+    const double T = report.blockTop;
+    const double U = b.U;
+    const double V = b.V;
     const auto print = [&](double x, double y, const QString& text) {
         out.setPosition(x, y);
         out.printText(text);
     };
-    print(lastX - 0.025 * U, T + 0.815 * V, dateText(lastRecordDate));
+    print(b.lastX - 0.025 * U, T + 0.815 * V, b.newestDate);
     out.setLineWidth(3);
-    for (std::size_t i = 1; i < block.bests.size(); ++i)
-        out.line(block.bests[i - 1].x, T + block.bests[i - 1].y, block.bests[i].x,
-                 T + block.bests[i].y, kBlack);
+    for (std::size_t i = 1; i < b.bests.size(); ++i)
+        out.line(b.bests[i - 1].x, T + b.bests[i - 1].y, b.bests[i].x, T + b.bests[i].y, kBlack);
     print(0.12 * U, T + 0.79 * V, QStringLiteral("0秒"));
-    print(0.12 * U, T + 0.1 * V, QString::number(yMax) + u'秒');
+    print(0.12 * U, T + 0.1 * V, QString::number(b.yMax) + u'秒');
     // A labelled date shows only month/day when its year is the one of the best before it.
     const auto labelDate = [&](std::size_t i) {
-        const QString& date = block.bests[i].date;
-        return date.left(5) == block.bests[i - 1].date.left(5) ? date.right(5) : date;
+        const QString& date = b.bests[i].date;
+        return date.left(5) == b.bests[i - 1].date.left(5) ? date.right(5) : date;
     };
-    const ReportBlock::Best& first = block.bests.front();
+    const ReportBlock::Best& first = b.bests.front();
     print(0.12 * U, T + first.y - 0.01 * V, first.timeText);
     print(first.x - 0.025 * U, T + 0.815 * V, first.date);
-    const std::size_t count = block.bests.size();
+    const std::size_t count = b.bests.size();
     if (count > 5)
         for (std::size_t i = 2; i + 2 < count; i += 3) { // the 3rd, 6th, ... (0-based 2, 5, ...)
-            const ReportBlock::Best& b = block.bests[i];
-            print(b.x - 0.025 * U, T + b.y + 0.01 * V, b.timeText);
-            print(b.x - 0.025 * U, T + b.y + 0.03 * V, labelDate(i));
+            const ReportBlock::Best& best = b.bests[i];
+            print(best.x - 0.025 * U, T + best.y + 0.01 * V, best.timeText);
+            print(best.x - 0.025 * U, T + best.y + 0.03 * V, labelDate(i));
         }
     if (count >= 2) {
-        const ReportBlock::Best& b = block.bests.back();
-        print(b.x - 0.025 * U, T + b.y + 0.04 * V, b.timeText);
-        print(b.x - 0.025 * U, T + b.y + 0.07 * V, labelDate(count - 1));
+        const ReportBlock::Best& last = b.bests.back();
+        print(last.x - 0.025 * U, T + last.y + 0.04 * V, last.timeText);
+        print(last.x - 0.025 * U, T + last.y + 0.07 * V, labelDate(count - 1));
     }
+}
+
+} // namespace
+
+ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in, double width,
+                              double height) {
+    const AppState& state = in.state;
+    const int level = report.reportLevel;
+    const std::size_t lv = slot(level);
+    const int student = report.reportStudent;
+    const std::vector<ResultRecord> records = blockRecords(in);
+
+    ReportBlock block;
+    block.U = width / 2;
+    block.V = height / 3;
+    block.studentName = state.roster.studentNames[static_cast<std::size_t>(student)];
+    block.heading = state.program.programName + u' ' + state.program.levelNames[lv];
+    const StudentTimes own = studentTimes(records, student, level);
+    block.yMax = std::min(10 * (own.worst / 10 + 1), 1000);
+    // Rounds of a student whose every round here timed out have no place on the time axis
+    // (n = 0) and are not drawn; nor are those of a student the grade group hides.
+    const bool plotted =
+        own.n > 0 && reportGradeFilter(in.filterText, reportGradeNumber(state.roster, student));
+    const SchoolTimes school = plotRounds(block, records, student, level, own.n, plotted);
+    if (!records.empty())
+        block.newestDate = dateText(records.back().recordDate);
+
+    block.count = own.n;
+    block.schoolBest = school.best;
+    if (own.n != 0) {
+        block.average = own.sum / own.n;
+        block.schoolAverage =
+            roundedAway(static_cast<double>(school.sum) / static_cast<double>(school.count));
+    }
+    block.timeRank = report.reportTimeRank[lv];
+    block.pointsRank = report.reportPointsRank[lv];
+    block.ownPoints = report.reportOwnPoints[lv];
+    if (report.reportPointsCount[lv] != 0)
+        block.schoolPoints = roundedAway(static_cast<double>(report.reportPointsSum[lv]) /
+                                         static_cast<double>(report.reportPointsCount[lv]));
+    fillTable(block);
+    return block;
+}
+
+ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
+    Canvas& out = *report.reportSurface;
+    const ReportBlock block = gatherReportBlock(report, in, out.width(), out.height());
+    drawBlockHeader(out, report, block);
+    // The panel shows from the first block on, while the others are still drawn.
+    if (in.showPanel)
+        in.showPanel();
     doEvents(in);
+    drawBlockGraph(out, report, block);
+    drawBlockTable(out, report, block);
+    if (!block.bests.empty()) {
+        drawBlockLabels(out, report, block);
+        doEvents(in);
+    }
     return block;
 }
 
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
                                           const std::vector<int>& chosenItems) {
-    Surface& out = *report.reportSurface;
-    // 1.
     report.reportToPrinter = print != 0 ? 1 : 0;
+    if (print != 0)
+        report.reportSurface = &report.reportJob->canvas();
+    Canvas& out = *report.reportSurface;
+    // The printer's paper and type are set before anything is drawn; the picture starts empty.
     if (print != 0) {
         out.setLineWidth(30);
-        out.setPaper(kPaperA4, kPortrait);
+        report.reportJob->setPaper(kPaperA4, kPortrait);
         out.setTypeSize(6);
         out.setTypeFace(kReportTypeFace);
     } else {
         out.setLineWidth(5);
         out.setTypeSize(report.reportFontSize);
-        // 2.
         out.clear();
     }
-    // 3–4. Three blocks a page, at 0.05 H, 0.35 H and 0.65 H.
+    // Three blocks a page, at 0.05 H, 0.35 H and 0.65 H.
     const double H = out.height();
     std::vector<ReportBlock> blocks;
     report.blockTop = 0.05 * H - 0.3 * H;
@@ -309,7 +374,7 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
         report.blockTop += 0.3 * H;
         if (report.blockTop > 0.9 * H) {
             if (print != 0)
-                out.newPage();
+                report.reportJob->newPage();
             else
                 out.clear();
             report.blockTop = 0.05 * H;
@@ -321,8 +386,7 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
             break;
         blocks.push_back(drawReportBlock(report, in));
     }
-    // 5.
     if (print != 0)
-        out.endDocument();
+        report.reportJob->endDocument();
     return blocks;
 }

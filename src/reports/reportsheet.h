@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 constexpr std::int64_t kReportRecords = 20000;  // a block reads the newest 20,000 records
@@ -20,7 +21,11 @@ constexpr std::int32_t kReportTimeLimit = 1800; // rounds this long count in no 
 
 // The report state the panel keeps between its commands.
 struct ReportState {
-    Surface* reportSurface = nullptr;
+    // Where blocks are drawn: the picture box's canvas, or the print job's canvas while a sheet
+    // is printed.
+    Canvas* reportSurface = nullptr;
+    // The print job a printed sheet goes into.
+    PrintJob* reportJob = nullptr;
     int reportToPrinter = 0; // 0 the picture box, 1 the printer
     double blockTop = 0;
     double reportFontSize = 6;
@@ -48,7 +53,10 @@ struct ReportInputs {
     std::function<void()> showPanel = {}; // brings the report panel to the front
 };
 
-// What one block showed: the table's lines as drawn and the new bests in order.
+// The figures of one block, gathered from the results file and the standing before anything is
+// drawn: what shows above the graph, the student's rounds on it with the new bests, and the
+// table beside it. Places are in surface units, U being half the surface's width and V a third
+// of its height; vertical places are offsets below the block's top.
 struct ReportBlock {
     struct Best {
         double y = 0; // vertical offset below the block's top
@@ -56,8 +64,37 @@ struct ReportBlock {
         QString timeText; // "45秒"
         QString date;     // yyyy/mm/dd
     };
+    // A round of the student on the graph: red when it is a new best, blue otherwise.
+    struct Round {
+        double x = 0;
+        double y = 0;
+        bool newBest = false;
+    };
+
+    double U = 0;
+    double V = 0;
+    QString studentName;   // above the first block of a page
+    QString heading;       // the program and the level
+    std::int32_t yMax = 0; // the top of the time scale, in seconds
+
+    std::vector<Round> rounds; // in the order of the results file
+    std::vector<Best> bests;   // the new bests among them, in order
+    double lastX = 0;          // the last round's place on the time axis
+    QString newestDate;        // the date of the newest record read, under the last round
+
+    // The student's figures beside the school's; the averages are set only when count > 0.
+    int count = 0;            // the student's rounds below the time limit
+    std::int64_t average = 0; // their mean time, cut to whole seconds
+    std::int32_t schoolBest = kNoTime;
+    std::int64_t schoolAverage = 0; // the school's mean time below the limit, rounded
+    QString timeRank;               // the rank cells of the standing, empty for none
+    QString pointsRank;
+    std::int64_t ownPoints = 0;
+    std::optional<std::int64_t> schoolPoints; // the mean of the positive points, when any
+
+    // The table's lines as drawn, each at its place in line spacings below the block's top.
     QStringList tableLines;
-    std::vector<Best> bests;
+    std::vector<double> tablePlaces;
 };
 
 // The ranking of reportLevel by time (reportListKind 1) or points (2) into List4.
@@ -67,12 +104,18 @@ void rankForReport(ReportState& report, const ReportInputs& in);
 // points and the sum and count of every ranked student's positive points.
 void reportStanding(ReportState& report, int which, const ReportInputs& in);
 
-// Draws the block of reportStudent at reportLevel at blockTop on reportSurface. Throws
+// The figures of the block of reportStudent at reportLevel on a surface `width` × `height`, from
+// the results file and the standing reportStanding left in `report`. Draws nothing. Throws
 // ResultsFileError when the results file cannot be read.
+ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in, double width,
+                              double height);
+
+// Gathers the block of reportStudent at reportLevel and draws it at blockTop on reportSurface.
+// Throws ResultsFileError when the results file cannot be read, before anything is drawn.
 ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in);
 
-// The sheet of reportStudent on reportSurface (the printer when `print` is not 0): the blocks of
-// the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
+// The sheet of reportStudent on reportSurface, or in reportJob when `print` is not 0: the blocks
+// of the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
 // 0.05 H, with a cleared picture or a new page when a block would start below 0.9 H; a printed
 // sheet ends its document. Returns the blocks drawn, in order. Throws ResultsFileError.
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,

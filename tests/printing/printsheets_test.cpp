@@ -18,11 +18,11 @@ namespace {
 
 // The system's printers, or another way of opening documents while `instead` is set.
 struct TestPrinters : Printers {
-    std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) override {
+    std::unique_ptr<PrintJob> open(const QString& documentName, const QString& pdfPath) override {
         return instead ? instead(documentName, pdfPath) : system.open(documentName, pdfPath);
     }
     SystemPrinters system;
-    std::function<std::unique_ptr<Surface>(const QString&, const QString&)> instead;
+    std::function<std::unique_ptr<PrintJob>(const QString&, const QString&)> instead;
 };
 
 // Points of a drawn page in the report's red and blue (the edges of a dot are blended with the

@@ -53,7 +53,7 @@ protected:
     // The sheet the panel's picture box should show: the report of the panel's student and
     // levels recorded with the menu's display options.
     std::vector<SurfaceOp> recordedSheet(ReportPanel* p, const std::vector<int>& levels) {
-        Surface& box = p->Picture12->surface();
+        Canvas& box = p->Picture12->surface();
         RecordingSurface recording(box.width(), box.height());
         ReportState report;
         report.reportSurface = &recording;
@@ -64,7 +64,7 @@ protected:
         showReportSheets(report, inputs, 0, levels);
         return recording.ops;
     }
-    // The operations drawn again on an image surface of `size` pixels.
+    // The drawing operations drawn again on an image surface of `size` pixels.
     static QImage replayed(const std::vector<SurfaceOp>& ops, QSizeF twips, QSize size) {
         ImageSurface out(twips);
         out.setPixelSize(size);
@@ -75,9 +75,6 @@ protected:
                 break;
             case SurfaceOp::LineWidth:
                 out.setLineWidth(o.lineWidth);
-                break;
-            case SurfaceOp::Paper:
-                out.setPaper(int(o.x1), int(o.y1));
                 break;
             case SurfaceOp::TypeFace:
                 out.setTypeFace(o.text);
@@ -98,12 +95,10 @@ protected:
             case SurfaceOp::Point:
                 out.point(o.x1, o.y1, o.colour);
                 break;
+            case SurfaceOp::Paper:
             case SurfaceOp::NewPage:
-                out.newPage();
-                break;
             case SurfaceOp::EndDocument:
-                out.endDocument();
-                break;
+                break; // the print job's: nothing to draw on an image
             }
         }
         return out.image();
@@ -140,7 +135,7 @@ TEST_F(ReportPanelTest, GraphShowsTheStudentsFirstThreeLevels) {
     // The picture is the sheet of the student: the name at the top and the blocks of levels 1
     // to 3 at their three places, each with its header, graph and table.
     const std::vector<SurfaceOp> sheet = recordedSheet(p, {1, 2, 3});
-    const Surface& box = p->Picture12->surface();
+    const Canvas& box = p->Picture12->surface();
     const double H = box.height();
     const double V = H / 3;
     QStringList texts;

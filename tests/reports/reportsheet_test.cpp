@@ -35,6 +35,7 @@ protected:
             state.results.bestTime(s, 1) = best[s];
         }
         report.reportSurface = &surface;
+        report.reportJob = &surface;
         report.reportStudent = 1;
         report.reportLevel = 1;
         writeRecords(state.installation.dataFolder, {});
@@ -337,6 +338,79 @@ TEST_F(ReportSheet, ScreenAndPrinterSpacing) {
                 EXPECT_DOUBLE_EQ(o.typeSize, printer ? 18 : 12);
             }
         }
+    }
+}
+
+// A block's figures are gathered without drawing anything: which rounds are plotted and which
+// of them are new bests (a round only as fast as the best is none), the count and means that
+// leave out rounds of 1800 s or more, the time scale, and the table lines with their places.
+TEST_F(ReportSheet, GatheredFigures) {
+    const std::vector<double> withAverage = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9.5};
+    const std::vector<double> noAverage = {1, 2, 3, 4, 6, 7, 8, 9, 9.5};
+    struct Figures {
+        int count;
+        std::int64_t average, schoolAverage;
+        std::int32_t yMax;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> times; // the student's rounds at level 1, oldest first
+        std::vector<bool> newBests;      // of the rounds plotted
+        Figures figures;
+        std::vector<double> places;
+        int student = 1;
+        QString filter = QStringLiteral("全学年");
+    };
+    const Case cases[] = {
+        {"an equal time is no new best",
+         {50, 45, 45, 48},
+         {true, true, false, false},
+         {4, 47, 46, 60},
+         withAverage},
+        {"an over-long round counts in no mean and is plotted above the scale",
+         {50, 1800, 40},
+         {true, false, true},
+         {2, 45, 43, 60},
+         withAverage},
+        {"timed-out rounds alone are not plotted", {kNoTime}, {}, {0, 0, 0, 10}, noAverage},
+        {"no rounds", {}, {}, {0, 0, 0, 10}, noAverage},
+        {"a student the grade group hides is counted, not plotted",
+         {50},
+         {},
+         {1, 50, 45, 60},
+         withAverage,
+         3,
+         QStringLiteral("小学生全体")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ResultRecord> records;
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+            records.push_back(
+                roundRecord(daysBack(20 - static_cast<int>(i)), c.student, 1, c.times[i]));
+        records.push_back(roundRecord(daysBack(1), 2, 1, 40));
+        writeRecords(state.installation.dataFolder, records);
+        report.reportStudent = c.student;
+        reportStanding(report, 0, inputs(c.filter));
+        reportStanding(report, 1, inputs(c.filter));
+        const ReportBlock b = gatherReportBlock(report, inputs(c.filter), kWidth, kHeight);
+
+        EXPECT_TRUE(surface.ops.empty());
+        std::vector<bool> newBests;
+        for (const ReportBlock::Round& round : b.rounds)
+            newBests.push_back(round.newBest);
+        EXPECT_EQ(newBests, c.newBests);
+        for (std::size_t i = 0; i < b.rounds.size(); ++i)
+            EXPECT_NEAR(b.rounds[i].y, yOf(c.times[i], c.figures.yMax), 1e-6) << i;
+        EXPECT_EQ(b.bests.size(), std::size_t(std::count(newBests.begin(), newBests.end(), true)));
+        EXPECT_EQ(b.count, c.figures.count);
+        EXPECT_EQ(b.average, c.figures.average);
+        EXPECT_EQ(b.schoolBest, 40);
+        EXPECT_EQ(b.schoolAverage, c.figures.schoolAverage);
+        EXPECT_EQ(b.yMax, c.figures.yMax);
+        EXPECT_EQ(b.tablePlaces, c.places);
+        EXPECT_EQ(b.tableLines.size(), qsizetype(c.places.size()));
+        EXPECT_EQ(b.newestDate, QStringLiteral("2026/12/10"));
     }
 }
 

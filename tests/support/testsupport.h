@@ -98,7 +98,7 @@ public:
 // A4-sized in twips.
 class FakePrinters : public Printers {
 public:
-    std::unique_ptr<Surface> open(const QString& documentName, const QString& pdfPath) override {
+    std::unique_ptr<PrintJob> open(const QString& documentName, const QString& pdfPath) override {
         auto document = std::make_unique<RecordedDocument>(this);
         names.append(documentName);
         pdfPaths.append(pdfPath);
