@@ -7,6 +7,7 @@
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "screens/controlnames.h"
+#include "screens/twips.h"
 #include "state/host.h"
 #include "text/dateserial.h"
 
@@ -66,7 +67,7 @@ void MainFrm::layOutStatusArea() {
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: #1E2A44; }"));
-    placer_.place(Picture1, QRectF(0, 0, 15360, 2250));
+    placer_.place(Picture1, QRectF(0, 0, kDesignTwips.width(), 2250));
 
     const QString light = QStringLiteral("color: #DDE6F5;");
     const QString white = QStringLiteral("color: #FFFFFF;");
@@ -202,13 +203,14 @@ void MainFrm::layOutControls() {
     picture2 = new QFrame(this);
     picture2->setObjectName(QStringLiteral("picture2"));
     picture2->setStyleSheet(QStringLiteral("#picture2 { background: rgba(20, 30, 60, 215); }"));
-    placer_.place(picture2, QRectF(3000, 4500, 15360, 2700));
-    lblsss1 =
-        placedLabel(placer_, picture2, QStringLiteral("lblsss1"), QStringLiteral("成績記録中"),
-                    QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FFFFFF;"));
+    placer_.place(picture2, QRectF(3000, 4500, kDesignTwips.width(), 2700));
+    lblsss1 = placedLabel(placer_, picture2, QStringLiteral("lblsss1"),
+                          QStringLiteral("成績記録中"), QRectF(0, 0, kDesignTwips.width(), 2700),
+                          {60, true}, QStringLiteral("color: #FFFFFF;"));
     lblsss1->setAlignment(Qt::AlignCenter);
     lblsss2 = placedLabel(placer_, picture2, QStringLiteral("lblsss2"), QStringLiteral("時間切れ"),
-                          QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FF5050;"));
+                          QRectF(0, 0, kDesignTwips.width(), 2700), {60, true},
+                          QStringLiteral("color: #FF5050;"));
     lblsss2->setAlignment(Qt::AlignCenter);
     picture2->hide();
 }

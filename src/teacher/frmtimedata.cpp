@@ -4,6 +4,7 @@
 
 #include "screens/background.h"
 #include "screens/controlnames.h"
+#include "screens/twips.h"
 #include "startup/criteria.h"
 #include "state/host.h"
 #include "teacher/criteriagrid.h"
@@ -37,7 +38,7 @@ FrmTimeData::FrmTimeData(Host& host) : host_(host), placer_(this) {
     buildDistribution();
     Picture6 = new WaitOverlay(this, placer_, QStringLiteral("Picture6"), kPanelColour);
     Label8 = Picture6->addText(QStringLiteral("Label8"), QStringLiteral("Just a moment,please."),
-                               QRectF(0, 5000, 15360, 900), {22.5});
+                               QRectF(0, 5000, kDesignTwips.width(), 900), {22.5});
     Picture6->hide();
     Label2->setText(QStringLiteral("成績の基準となるデータを変更できます。\r\n"
                                    "プログラムを選んでください。"));
