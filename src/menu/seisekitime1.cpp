@@ -29,7 +29,7 @@ constexpr std::uint32_t kLightGrey = 0xE0E0E0;
 
 // The columns span the window's width, so the menu fills a window of any shape.
 seisekitime1::seisekitime1(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
-    setObjectName(QStringLiteral("seisekitime1"));
+    named(this, QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("tomoshi"));
     // The season colour, on the screen and on the wait overlay that covers it.
     paintBackground(this, host_.state().installation.seasonColour);

@@ -44,7 +44,7 @@ QVariant DataListModel::data(const QModelIndex& index, int role) const {
 }
 
 FrmData::FrmData(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
-    setObjectName(QStringLiteral("FrmData"));
+    named(this, QStringLiteral("FrmData"));
     setWindowTitle(QStringLiteral("成績データ"));
     paintBackground(this, host_.state().installation.seasonColour);
     buildControls();

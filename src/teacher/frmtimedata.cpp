@@ -31,7 +31,7 @@ constexpr int kCursorPosition = 10;
 // ---- Load ------------------------------------------------------------------------------------
 
 FrmTimeData::FrmTimeData(Host& host) : host_(host), placer_(this) {
-    setObjectName(QStringLiteral("FrmTimeData"));
+    named(this, QStringLiteral("FrmTimeData"));
     setWindowTitle(QStringLiteral("合格タイムデータ変更"));
     paintBackground(this, kPanelColour);
     buildControls();
