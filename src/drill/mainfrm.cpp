@@ -7,6 +7,7 @@
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "screens/controlnames.h"
+#include "screens/twips.h"
 #include "state/host.h"
 #include "text/dateserial.h"
 
@@ -46,7 +47,7 @@ QRectF cellRect(int cell, double top, double height) {
 } // namespace
 
 MainFrm::MainFrm(Host& host) : host_(host), placer_(this) {
-    setObjectName(QStringLiteral("MainFrm"));
+    named(this, QStringLiteral("MainFrm"));
     setWindowTitle(host_.state().program.programName);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("MainFrm { background: #EEF3FA; }"));
@@ -63,10 +64,9 @@ MainFrm::MainFrm(Host& host) : host_(host), placer_(this) {
 }
 
 void MainFrm::layOutStatusArea() {
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = named(new QFrame(this), QStringLiteral("Picture1"));
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: #1E2A44; }"));
-    placer_.place(Picture1, QRectF(0, 0, 15360, 2250));
+    placer_.place(Picture1, QRectF(0, 0, kDesignTwips.width(), 2250));
 
     const QString light = QStringLiteral("color: #DDE6F5;");
     const QString white = QStringLiteral("color: #FFFFFF;");
@@ -121,8 +121,7 @@ void MainFrm::layOutStatusArea() {
 // pass standard and the lowest pass line reaching above and below the bar.
 void MainFrm::layOutTimeBar() {
     auto shape = [&](const QString& name, const QString& style) {
-        auto* f = new QFrame(Picture1);
-        f->setObjectName(name);
+        auto* f = named(new QFrame(Picture1), name);
         f->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, style));
         placer_.place(f, kBarFrame);
         return f;
@@ -139,12 +138,10 @@ void MainFrm::layOutTimeBar() {
 
 // The round's one-second tick, and the ten-second one that keeps the minutes since sign-in shown.
 void MainFrm::makeTimers() {
-    sTimer1 = new QTimer(this);
-    sTimer1->setObjectName(QStringLiteral("sTimer1"));
+    sTimer1 = named(new QTimer(this), QStringLiteral("sTimer1"));
     sTimer1->setInterval(1000);
     connect(sTimer1, &QTimer::timeout, this, &MainFrm::sTimer1Tick);
-    sTimer2 = new QTimer(this);
-    sTimer2->setObjectName(QStringLiteral("sTimer2"));
+    sTimer2 = named(new QTimer(this), QStringLiteral("sTimer2"));
     sTimer2->setInterval(10000);
     connect(sTimer2, &QTimer::timeout, this, &MainFrm::sTimer2Tick);
     sTimer2->start();
@@ -154,17 +151,15 @@ void MainFrm::layOutControls() {
     Label6 = placedLabel(placer_, this, QStringLiteral("Label6"), QStringLiteral("入力方式"),
                          QRectF(300, 2430, 1650, 600), {14}, QStringLiteral("color: #30405A;"));
     for (int i = 0; i < 2; ++i) {
-        auto* l = new ClickLabel(i == 0 ? QStringLiteral("方式１(↑)") : QStringLiteral("方式２(↓)"),
-                                 this);
-        l->setObjectName(elementName("Label8", i));
+        const QString caption = i == 0 ? QStringLiteral("方式１(↑)") : QStringLiteral("方式２(↓)");
+        auto* l = named(new ClickLabel(caption, this), elementName("Label8", i));
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
         placer_.place(l, QRectF(1980 + i * 2400, 2400, 2250, 660), {16, true});
         connect(l, &ClickLabel::clicked, this, [this, i] { selectMode(i); });
         Label8.append(l);
     }
-    Label10 = new ClickLabel(QStringLiteral("クリア"), this);
-    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10 = named(new ClickLabel(QStringLiteral("クリア"), this), QStringLiteral("Label10"));
     Label10->setAlignment(Qt::AlignCenter);
     Label10->setCursor(Qt::PointingHandCursor);
     Label10->setStyleSheet(QStringLiteral("background: #FFF4D6; color: #704000;"
@@ -199,24 +194,23 @@ void MainFrm::layOutControls() {
                                    " border: 3px solid #D00000; border-radius: 12px;"));
     Commandkakunin2->setAlignment(Qt::AlignCenter);
 
-    picture2 = new QFrame(this);
-    picture2->setObjectName(QStringLiteral("picture2"));
+    picture2 = named(new QFrame(this), QStringLiteral("picture2"));
     picture2->setStyleSheet(QStringLiteral("#picture2 { background: rgba(20, 30, 60, 215); }"));
-    placer_.place(picture2, QRectF(3000, 4500, 15360, 2700));
-    lblsss1 =
-        placedLabel(placer_, picture2, QStringLiteral("lblsss1"), QStringLiteral("成績記録中"),
-                    QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FFFFFF;"));
+    placer_.place(picture2, QRectF(3000, 4500, kDesignTwips.width(), 2700));
+    lblsss1 = placedLabel(placer_, picture2, QStringLiteral("lblsss1"),
+                          QStringLiteral("成績記録中"), QRectF(0, 0, kDesignTwips.width(), 2700),
+                          {60, true}, QStringLiteral("color: #FFFFFF;"));
     lblsss1->setAlignment(Qt::AlignCenter);
     lblsss2 = placedLabel(placer_, picture2, QStringLiteral("lblsss2"), QStringLiteral("時間切れ"),
-                          QRectF(0, 0, 15360, 2700), {60, true}, QStringLiteral("color: #FF5050;"));
+                          QRectF(0, 0, kDesignTwips.width(), 2700), {60, true},
+                          QStringLiteral("color: #FF5050;"));
     lblsss2->setAlignment(Qt::AlignCenter);
     picture2->hide();
 }
 
 void MainFrm::layOutBoard() {
     for (int i = 0; i <= kMaxDigits + 1; ++i) {
-        auto* cell = new ClickLabel(this);
-        cell->setObjectName(elementName("Label3", i));
+        auto* cell = named(new ClickLabel(this), elementName("Label3", i));
         cell->setAlignment(Qt::AlignCenter);
         cell->setFocusPolicy(Qt::NoFocus);
         placer_.place(cell, cellRect(std::max(i, 1), kCellTop, kCellHeight), {40, true});
@@ -240,8 +234,7 @@ void MainFrm::layOutBoard() {
         Label5.append(marker);
     }
     for (int g = 0; g <= 4; ++g) {
-        auto* swatch = new QLabel(this);
-        swatch->setObjectName(elementName("Label4", g));
+        auto* swatch = named(new QLabel(this), elementName("Label4", g));
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(hexColour(groupColour(g))));
         swatch->hide();
         Label4.append(swatch);

@@ -1,9 +1,11 @@
-// The level menu's columns.
+// The level menu's columns: their controls, and where each row of a column lies.
 #include "menu/levelcolumns.h"
 
 #include "menu/menutexts.h"
 #include "screens/background.h"
 #include "screens/controlnames.h"
+
+#include <algorithm>
 
 void LevelColumns::buildColumns(QWidget* screen, Placer& placer, const AppState& state) {
     const int levels = state.program.levelCount;
@@ -171,4 +173,24 @@ void LevelColumns::setListColour(int level, std::uint32_t colour) {
 
 std::uint32_t LevelColumns::listColour(int level) const {
     return backgroundOf(List5[level], QPalette::Base);
+}
+
+ColumnLayout columnLayout(int levelCount, double windowWidthTwips) {
+    ColumnLayout layout;
+    // The columns share 95 % of the design's width, whatever the window's.
+    layout.columnWidth = 0.95 * kDesignTwips.width() / std::max(1, levelCount);
+    layout.margin = 0.02 * windowWidthTwips;
+    return layout;
+}
+
+RowTops rowTops() {
+    RowTops t{};
+    t.levelName = kLabel5Top + 1.05 * kLabel5Height;
+    t.startButton = t.levelName + kNameRowHeight;
+    t.headings = t.startButton + kStartRowHeight;
+    t.counts = t.headings + kTextRowHeight;
+    t.passWindow = t.counts + kTextRowHeight;
+    t.list = t.passWindow + kTextRowHeight;
+    t.targetLine = t.list + kListHeight;
+    return t;
 }

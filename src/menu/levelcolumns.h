@@ -1,11 +1,13 @@
 // The level menu's columns, one per level: its number and name, the start button with the
 // "やりすぎ禁止" cover over it, today's and all counts under their headings, the pass-window line,
-// the ranking list and the target line; and what is done to the lists of all columns at once.
+// the ranking list and the target line; where the rows of a column lie; and what is done to the
+// lists of all columns at once.
 #pragma once
 #include "reports/rankings.h"
 #include "reports/resultlists.h"
 #include "screens/clicklabel.h"
 #include "screens/placer.h"
+#include "screens/twips.h"
 #include "state/appstate.h"
 
 #include <QLabel>
@@ -14,6 +16,31 @@
 #include <QPushButton>
 #include <QVector>
 #include <cstdint>
+
+// The layout of the level columns, in twips of the design (kDesignTwips).
+struct ColumnLayout {
+    double columnWidth = 0; // W
+    double margin = 0;      // m
+    double left(int level) const { return margin + (level - 1) * columnWidth; }
+};
+ColumnLayout columnLayout(int levelCount, double windowWidthTwips = kDesignTwips.width());
+
+// The tops of the column rows A..G below the heading Label5, and the list overlay's bottom.
+struct RowTops {
+    double levelName;   // A: Label1, Label3
+    double startButton; // B: Command4, Text1
+    double headings;    // C: Label9, Label10
+    double counts;      // D: Label14, Label15
+    double passWindow;  // E: Label8
+    double list;        // F: List5
+    double targetLine;  // G: Label7
+};
+constexpr double kLabel5Top = 1200;
+constexpr double kLabel5Height = 525;
+constexpr double kListOverlayBottom = 10680;
+constexpr double kNameRowHeight = 420, kStartRowHeight = 450, kCoverHeight = 375,
+                 kTextRowHeight = 300, kListHeight = 6690;
+RowTops rowTops();
 
 // Each member is a control array; element 0 is the hidden template whose width the copies of
 // levels 1..levelCount take.

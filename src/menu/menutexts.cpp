@@ -1,4 +1,4 @@
-// Texts and layout of the level menu.
+// Texts of the level menu.
 #include "menu/menutexts.h"
 
 #include "reports/reporthelpers.h"
@@ -98,23 +98,4 @@ const QStringList& periodItems() {
         QStringLiteral("　　１ヶ月間の全成績"), QStringLiteral("　　１年間の全成績"),
         QStringLiteral("　　今までの全成績\"")};
     return items;
-}
-
-ColumnLayout columnLayout(int levelCount, double windowWidthTwips) {
-    ColumnLayout layout;
-    layout.columnWidth = 14592.0 / std::max(1, levelCount);
-    layout.margin = 0.02 * windowWidthTwips;
-    return layout;
-}
-
-RowTops rowTops() {
-    RowTops t{};
-    t.levelName = kLabel5Top + 1.05 * kLabel5Height;
-    t.startButton = t.levelName + kNameRowHeight;
-    t.headings = t.startButton + kStartRowHeight;
-    t.counts = t.headings + kTextRowHeight;
-    t.passWindow = t.counts + kTextRowHeight;
-    t.list = t.passWindow + kTextRowHeight;
-    t.targetLine = t.list + kListHeight;
-    return t;
 }

@@ -1,5 +1,5 @@
 // The level menu's texts: the header lines, each level column's counts, points and target line,
-// the option captions, the grade and period lists, and the column layout.
+// the option captions, the grade and period lists.
 #pragma once
 #include "state/appstate.h"
 
@@ -39,30 +39,3 @@ extern const QString kTodayPointsHeading;     // "獲得ポイント（今日の
 const QStringList& option2Captions();    // ﾀｲﾑ表示, ﾎﾟｲﾝﾄ表示, 個人ﾀｲﾑ
 const QStringList& periodItems();        // Combo2's five items, allResultsPeriod 1..5 in order
 extern const QString kDefaultPeriodText; // Combo2's text at load: the one-month item
-
-// The layout of the level columns, in twips of the 15360 × 11520 window.
-struct ColumnLayout {
-    double columnWidth = 0; // W
-    double margin = 0;      // m
-    double left(int level) const { return margin + (level - 1) * columnWidth; }
-};
-constexpr double kMenuWidthTwips = 15360;
-constexpr double kMenuHeightTwips = 11520;
-ColumnLayout columnLayout(int levelCount, double windowWidthTwips = kMenuWidthTwips);
-
-// The tops of the column rows A..G below the heading Label5, and the list overlay's bottom.
-struct RowTops {
-    double levelName;   // A: Label1, Label3
-    double startButton; // B: Command4, Text1
-    double headings;    // C: Label9, Label10
-    double counts;      // D: Label14, Label15
-    double passWindow;  // E: Label8
-    double list;        // F: List5
-    double targetLine;  // G: Label7
-};
-constexpr double kLabel5Top = 1200;
-constexpr double kLabel5Height = 525;
-constexpr double kListOverlayBottom = 10680;
-constexpr double kNameRowHeight = 420, kStartRowHeight = 450, kCoverHeight = 375,
-                 kTextRowHeight = 300, kListHeight = 6690;
-RowTops rowTops();

@@ -14,7 +14,7 @@ constexpr int kWaitPollMs = 50;
 
 PasswordPanel::PasswordPanel(QWidget* menu, Placer& placer, Host& host)
     : QFrame(menu), host_(host) {
-    setObjectName(QStringLiteral("Picture7"));
+    named(this, QStringLiteral("Picture7"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     hide();

@@ -3,14 +3,15 @@
 #include "menu/seisekitime1.h"
 
 #include "menu/menutexts.h"
-#include "menu/studentlist.h"
 #include "reports/reporthelpers.h"
+#include "reports/studentlist.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "roster/roster.h"
 #include "screens/background.h"
 #include "screens/controlnames.h"
 #include "screens/textentry.h"
+#include "screens/twips.h"
 #include "state/host.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ constexpr std::uint32_t kLightGrey = 0xE0E0E0;
 
 // The columns span the window's width, so the menu fills a window of any shape.
 seisekitime1::seisekitime1(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
-    setObjectName(QStringLiteral("seisekitime1"));
+    named(this, QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("tomoshi"));
     // The season colour, on the screen and on the wait overlay that covers it.
     paintBackground(this, host_.state().installation.seasonColour);
@@ -175,17 +176,17 @@ void seisekitime1::buildOverlays() {
     Picture6->setFrameShape(QFrame::Box);
     Picture6->hide();
     placer_.place(Picture6,
-                  QRectF(0, kLabel5Top, kMenuWidthTwips, kListOverlayBottom - kLabel5Top));
+                  QRectF(0, kLabel5Top, kDesignTwips.width(), kListOverlayBottom - kLabel5Top));
     Label21 =
         Picture6->addText(QStringLiteral("Label21"), QStringLiteral("Just a momento, please."),
-                          QRectF(0, 3300, kMenuWidthTwips, 900), {21});
+                          QRectF(0, 3300, kDesignTwips.width(), 900), {21});
     ProgressBar2 =
         Picture6->addProgressBar(QStringLiteral("ProgressBar2"), QRectF(4680, 4400, 6000, 360));
 
     Picture2 = new WaitOverlay(this, placer_, QStringLiteral("Picture2"),
                                host_.state().installation.seasonColour);
     Label19 = Picture2->addText(QStringLiteral("Label19"), kWaitText,
-                                QRectF(0, 4500, kMenuWidthTwips, 900), {22.5});
+                                QRectF(0, 4500, kDesignTwips.width(), 900), {22.5});
     ProgressBar1 =
         Picture2->addProgressBar(QStringLiteral("ProgressBar1"), QRectF(4680, 5600, 6000, 360));
 }

@@ -5,6 +5,7 @@
 #include "results/roundresult.h"
 #include "results/statistics.h"
 #include "screens/background.h"
+#include "screens/controlnames.h"
 #include "sound/cueplayer.h"
 #include "state/host.h"
 
@@ -12,12 +13,11 @@
 #include <utility>
 
 FrmSyuuryou::FrmSyuuryou(Host& host) : host_(host), placer_(this) {
-    setObjectName(QStringLiteral("FrmSyuuryou"));
+    named(this, QStringLiteral("FrmSyuuryou"));
     setWindowTitle(QStringLiteral("終了"));
 
     // The load: the background picture fills the whole screen.
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = named(new QLabel(this), QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setPixmap(skyPicture(width(), height()));
     placer_.place(Image1, QRectF(QPointF(), kDesignTwips));
@@ -59,8 +59,7 @@ FrmSyuuryou::FrmSyuuryou(Host& host) : host_(host), placer_(this) {
     Label2->setAlignment(Qt::AlignCenter);
     Label2->hide();
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = named(new QFrame(this), QStringLiteral("Picture1"));
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background: #FFF3B0;"
                                            " border: 4px solid #E0A000; border-radius: 16px; }"));
     placer_.place(Picture1, QRectF(1680, 4500, 12000, 2100));
@@ -77,16 +76,14 @@ FrmSyuuryou::FrmSyuuryou(Host& host) : host_(host), placer_(this) {
     connect(Command4, &QPushButton::clicked, this, &FrmSyuuryou::command4Click);
     connect(Command5, &QPushButton::clicked, this, &FrmSyuuryou::command5Click);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &FrmSyuuryou::timer1Tick);
 }
 
 QPushButton* FrmSyuuryou::makeButton(const QString& name, const QString& text,
                                      const QRectF& twips) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(name);
+    auto* button = named(new QPushButton(text, this), name);
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background: #FFFFFF; color: #1E2A44; border: 3px solid #4A6FA5;"
         " border-radius: 14px; } QPushButton:focus { background: #FFF4C0; border-color: #E08000; }"

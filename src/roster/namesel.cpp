@@ -40,7 +40,7 @@ QStringList installedLaunchers(const QString& programFolder) {
 
 // The list takes all the room a window of any shape gives it.
 namesel::namesel(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
-    setObjectName(QStringLiteral("namesel"));
+    named(this, QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("数読庵"));
     buildControls();
 }
@@ -77,34 +77,29 @@ void namesel::buildControls() {
 
 // The title band with the program's name (a click shows the version), and the chosen name.
 void namesel::buildHeading() {
-    Picture4 = new QFrame(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4 = named(new QFrame(this), QStringLiteral("Picture4"));
     Picture4->setStyleSheet(QStringLiteral("#Picture4 { background: #FFFFFF; border: 3px solid"
                                            " #3A6EA5; border-radius: 14px; }"));
     placer_.place(Picture4, QRectF(360, 240, 14640, 1245));
-    Label4 = new ClickLabel(QStringLiteral("123"), Picture4);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = named(new ClickLabel(QStringLiteral("123"), Picture4), QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->setToolTip(QStringLiteral("バージョン情報"));
     Label4->setStyleSheet(QStringLiteral("color: #1F4E8C; background: transparent; border: none;"));
     placer_.place(Label4, QRectF(165, 105, 14310, 1035), {48, true});
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(this), QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("background: #FFFFF0; color: #202020; border: 3px solid"
                                          " #E0A030; border-radius: 12px; padding: 6px;"));
     placer_.place(Label1, QRectF(9450, 1725, 5550, 1050), {22.5, true});
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = named(new QLabel(this), QStringLiteral("Label2"));
     Label2->hide();
 }
 
 // The list of names and the grade filter above the display options.
 void namesel::buildNameList() {
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = named(new QListWidget(this), QStringLiteral("List1"));
     List1->setUniformItemSizes(true);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setStyleSheet(QStringLiteral(
@@ -115,8 +110,7 @@ void namesel::buildNameList() {
         " border: none; }"));
     placer_.place(List1, QRectF(360, 1725, 8730, 9495), {18, false, true});
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
     Combo1->setToolTip(QStringLiteral("表示する学年を選びなさい"));
     Combo1->addItems(gradeFilterTexts());
     Combo1->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFFF; color: #202020;"
@@ -126,8 +120,7 @@ void namesel::buildNameList() {
 
 // The panel of the list's display options, the first chosen.
 void namesel::buildDisplayOptions() {
-    Picture7 = new QFrame(this);
-    Picture7->setObjectName(QStringLiteral("Picture7"));
+    Picture7 = named(new QFrame(this), QStringLiteral("Picture7"));
     Picture7->setStyleSheet(QStringLiteral("#Picture7 { background: #FFFFFF; border: 2px solid"
                                            " #3A6EA5; border-radius: 10px; }"
                                            "QRadioButton { color: #202020; background:"
@@ -142,8 +135,8 @@ void namesel::buildDisplayOptions() {
     placer_.place(Picture7, QRectF(9450, 3705, 5550, 2310));
     optionGroup_ = new QButtonGroup(this);
     for (int k = 0; k < kDisplayOptions; ++k) {
-        Option1[k] = new QRadioButton(displayOptionCaptions()[k], Picture7);
-        Option1[k]->setObjectName(elementName("Option1", k));
+        Option1[k] = named(new QRadioButton(displayOptionCaptions()[k], Picture7),
+                           elementName("Option1", k));
         optionGroup_->addButton(Option1[k], k);
         placer_.place(Option1[k], QRectF(210, 150 + 525 * k, 5130, 435), {15});
         connect(Option1[k], &QRadioButton::clicked, this, [this, k] { option1Click(k); });
@@ -153,15 +146,14 @@ void namesel::buildDisplayOptions() {
 
 // "O.K." under the options, and the way back to the program menu at the bottom.
 void namesel::buildButtons() {
-    Command14 = new QPushButton(QStringLiteral("O.K."), this);
-    Command14->setObjectName(QStringLiteral("Command14"));
+    Command14 = named(new QPushButton(QStringLiteral("O.K."), this), QStringLiteral("Command14"));
     Command14->setStyleSheet(QStringLiteral(
         "QPushButton { background: #4CAF50; color: #FFFFFF; border: 3px solid #2E7D32;"
         " border-radius: 14px; font-weight: bold; }"
         "QPushButton:pressed { background: #388E3C; }"));
     placer_.place(Command14, QRectF(9450, 6225, 5550, 960), {19.5, true});
-    Command7 = new QPushButton(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"), this);
-    Command7->setObjectName(QStringLiteral("Command7"));
+    Command7 = named(new QPushButton(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"), this),
+                     QStringLiteral("Command7"));
     Command7->setStyleSheet(QStringLiteral(
         "QPushButton { background: #FFFFFF; color: #3A3A3A; border: 2px solid #8A8A8A;"
         " border-radius: 10px; padding: 4px 12px; }"

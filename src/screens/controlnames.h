@@ -1,5 +1,5 @@
-// The object names of controls, which are the names the screens give them: tests and the
-// screenshot listings find each control by it. An element of a control array is "Label3_5".
+// The one way screens and controls get their object names, by which tests and the screenshot
+// listings find each control; an element of a control array is "Label3_5".
 #pragma once
 #include <QString>
 

@@ -1,6 +1,7 @@
 // Placing controls in twips.
 #include "screens/placer.h"
 
+#include "screens/controlnames.h"
 #include "screens/fonts.h"
 
 #include <QEvent>
@@ -66,8 +67,7 @@ void Placer::applyOne(QWidget* widget, const Item& item, const DesignFit& fit) {
 
 QLabel* placedLabel(Placer& placer, QWidget* parent, const QString& name, const QString& text,
                     const QRectF& twips, TypeSize type, const QString& style) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = named(new QLabel(text, parent), name);
     if (!style.isEmpty())
         label->setStyleSheet(style);
     placer.place(label, twips, type);

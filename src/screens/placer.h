@@ -1,6 +1,6 @@
 // The placer every screen lays its controls out with: places and sizes in twips of the screen's
-// design (15360 × 11520 for the full screens, 1024 × 768 pixels), type sizes in points; all of
-// them scale with the window.
+// design (kDesignTwips for the full screens), type sizes in points; all of them scale with the
+// window.
 #pragma once
 #include "screens/twips.h"
 

@@ -8,6 +8,7 @@
 #include <QSizeF>
 
 constexpr double kTwipsPerPixel = 15;
+// The design of the full screens; the one place its size is written.
 constexpr QSizeF kDesignTwips(15360, 11520);
 
 // How a design meets a window of another shape.

@@ -2,12 +2,13 @@
 #include "screens/waitoverlay.h"
 
 #include "screens/background.h"
+#include "screens/controlnames.h"
 
 const QString kWaitText = QStringLiteral("Just a moment, please.");
 
 WaitOverlay::WaitOverlay(QWidget* screen, Placer& placer, const QString& name, std::uint32_t colour)
     : QFrame(screen), placer_(placer) {
-    setObjectName(name);
+    named(this, name);
     paintBackground(this, colour);
     placer_.fill(this);
 }
@@ -20,8 +21,7 @@ QLabel* WaitOverlay::addText(const QString& name, const QString& text, const QRe
 }
 
 QProgressBar* WaitOverlay::addProgressBar(const QString& name, const QRectF& twips) {
-    auto* bar = new QProgressBar(this);
-    bar->setObjectName(name);
+    auto* bar = named(new QProgressBar(this), name);
     bar->setTextVisible(false);
     placer_.place(bar, twips);
     return bar;

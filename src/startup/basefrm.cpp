@@ -2,10 +2,11 @@
 // window events run.
 #include "startup/basefrm.h"
 
+#include "screens/controlnames.h"
 #include "state/host.h"
 
 BASEFRM::BASEFRM(Host& host) : host_(host), placer_(this) {
-    setObjectName(QStringLiteral("BASEFRM"));
+    named(this, QStringLiteral("BASEFRM"));
     setWindowTitle(QStringLiteral("数読庵"));
     auto* wait = new WaitOverlay(this, placer_, QStringLiteral("wait"), 0xF4F8FF);
     Label19 =

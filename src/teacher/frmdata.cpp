@@ -6,6 +6,7 @@
 #include "roster/roster.h"
 #include "screens/background.h"
 #include "screens/controlnames.h"
+#include "screens/twips.h"
 #include "state/host.h"
 
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ QVariant DataListModel::data(const QModelIndex& index, int role) const {
 }
 
 FrmData::FrmData(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
-    setObjectName(QStringLiteral("FrmData"));
+    named(this, QStringLiteral("FrmData"));
     setWindowTitle(QStringLiteral("成績データ"));
     paintBackground(this, host_.state().installation.seasonColour);
     buildControls();
@@ -78,8 +79,8 @@ void FrmData::buildControls() {
 
     Picture1 = new WaitOverlay(this, placer_, QStringLiteral("Picture1"),
                                host_.state().installation.seasonColour);
-    Picture1->addText(QStringLiteral("Picture1Text"), kWaitText, QRectF(0, 5160, 15360, 1200),
-                      {24, true});
+    Picture1->addText(QStringLiteral("Picture1Text"), kWaitText,
+                      QRectF(0, 5160, kDesignTwips.width(), 1200), {24, true});
     Picture1->hide();
 }
 

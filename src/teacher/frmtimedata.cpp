@@ -4,6 +4,7 @@
 
 #include "screens/background.h"
 #include "screens/controlnames.h"
+#include "screens/twips.h"
 #include "startup/criteria.h"
 #include "state/host.h"
 #include "teacher/criteriagrid.h"
@@ -30,14 +31,14 @@ constexpr int kCursorPosition = 10;
 // ---- Load ------------------------------------------------------------------------------------
 
 FrmTimeData::FrmTimeData(Host& host) : host_(host), placer_(this) {
-    setObjectName(QStringLiteral("FrmTimeData"));
+    named(this, QStringLiteral("FrmTimeData"));
     setWindowTitle(QStringLiteral("合格タイムデータ変更"));
     paintBackground(this, kPanelColour);
     buildControls();
     buildDistribution();
     Picture6 = new WaitOverlay(this, placer_, QStringLiteral("Picture6"), kPanelColour);
     Label8 = Picture6->addText(QStringLiteral("Label8"), QStringLiteral("Just a moment,please."),
-                               QRectF(0, 5000, 15360, 900), {22.5});
+                               QRectF(0, 5000, kDesignTwips.width(), 900), {22.5});
     Picture6->hide();
     Label2->setText(QStringLiteral("成績の基準となるデータを変更できます。\r\n"
                                    "プログラムを選んでください。"));

@@ -1,8 +1,9 @@
 // The level menu's logic: availability and the overdo block, the column and header texts, the
 // column layout and the student list of the report panel.
 #include "menu/availability.h"
+#include "menu/levelcolumns.h"
 #include "menu/menutexts.h"
-#include "menu/studentlist.h"
+#include "reports/studentlist.h"
 #include "results/statistics.h"
 #include "startup/identity.h"
 #include "support/testsupport.h"

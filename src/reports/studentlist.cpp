@@ -1,5 +1,5 @@
-// The level menu's read of the roster.
-#include "menu/studentlist.h"
+// The report panel's student list: its own read of the roster, which also fills the roster tables.
+#include "reports/studentlist.h"
 
 #include "roster/roster.h"
 

@@ -1,4 +1,4 @@
-// The student list of the personal report panel: the level menu's own read of the roster.
+// The student list of the personal report panel, read from the roster file when the panel opens.
 #pragma once
 #include "state/appstate.h"
 
