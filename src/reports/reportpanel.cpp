@@ -18,7 +18,7 @@ constexpr QSizeF kPictureTwips(11600, 8780);
 ReportPanel::ReportPanel(QWidget* menu, Placer& placer, Host& app,
                          std::function<ReportChoice()> choice)
     : QFrame(menu), app_(app), choice_(std::move(choice)) {
-    setObjectName(QStringLiteral("Picture11"));
+    named(this, QStringLiteral("Picture11"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     hide();
