@@ -8,7 +8,7 @@
 #include "roster/roster.h"
 #include "startup/criteria.h"
 #include "startup/identity.h"
-#include "startup/limits.h"
+#include "state/limits.h"
 #include "text/cp932.h"
 
 #include <QDate>

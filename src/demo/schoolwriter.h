@@ -2,7 +2,7 @@
 // the program folder with its criteria table, and the path file that makes the school whole.
 // suudokuan-demo and `suudokuan-admin init` write their schools with it.
 #pragma once
-#include "startup/appstate.h"
+#include "state/appstate.h"
 
 #include <QDir>
 #include <QString>
