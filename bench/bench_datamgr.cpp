@@ -30,9 +30,9 @@ struct BigSchool {
                          [](int n) { return 2008 + n % 15; }});
         const double today = toDateSerial(kNow.date());
         bench::writeResults(program, 1, kRecords, [today](int k) {
-            return bench::record(today - (kRecords - k) / 200, (8 * 3600 + k % 40000) / 86400.0,
-                                 1 + (k * 7919) % 5000, 1 + k % 4,
-                                 k % 97 == 0 ? 99999 : 25 + (k * 31) % 200);
+            return roundRecord(today - (kRecords - k) / 200, (8 * 3600 + k % 40000) / 86400.0,
+                               1 + (k * 7919) % 5000, 1 + k % 4,
+                               k % 97 == 0 ? 99999 : 25 + (k * 31) % 200);
         });
         app = std::make_unique<App>(bench::services(kNow), program);
         loadSettings(app->state(), program);

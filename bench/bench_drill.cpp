@@ -53,7 +53,7 @@ void sendKey(QWidget* w, int key, const QString& text) {
 // One key in sequence mode (a 16th character wipes the entry, so the board never fills up),
 // then the board's cells painted into an image as the window would paint them.
 void BM_KeyPressAndCellRedraw(benchmark::State& state) {
-    auto app = makeApp(bench::silentAudio(), QDir::tempPath() + u'/');
+    auto app = makeApp(std::make_unique<FakeAudio>(), QDir::tempPath() + u'/');
     MainFrm* drill = app->screen<MainFrm>();
     drill->resize(1024, 768);
     sendKey(drill, Qt::Key_Down, {});

@@ -28,8 +28,8 @@ QString writeSchool(const QString& root) {
         bench::writeSchool(root, {5000, name, [](int n) { return 2008 + n % 15; }});
     const int today = toDateSerial(kNow.date());
     bench::writeResults(program, 0, 19999, [today](int k) {
-        return bench::record(today - (k % 40), 0.5, 1 + (k * 37) % 5000, 1 + k % 4,
-                             30 + (k * 13) % 300);
+        return roundRecord(today - (k % 40), 0.5, 1 + (k * 37) % 5000, 1 + k % 4,
+                           30 + (k * 13) % 300);
     });
     return program;
 }

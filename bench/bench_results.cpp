@@ -4,6 +4,8 @@
 #include "results/recordround.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
+#include "schoolkit/fakeservices.h"
+#include "schoolkit/records.h"
 #include "text/dateserial.h"
 
 #include <QByteArray>
@@ -23,22 +25,9 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 11), QTime(16, 0));
 
-class BenchClock : public Clock {
-public:
-    QDateTime now() const override { return kNow; }
-    std::int64_t tickMs() const override { return 0; }
-};
-
-class BenchMessages : public UserMessages {
-public:
-    void information(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&, ConfirmButtons) override { return true; }
-};
-
 // 20,000 rounds of 5,000 students at 4 levels over the last 60 days.
 QByteArray schoolResults() {
-    QByteArray bytes;
+    std::vector<ResultRecord> records;
     const int today = toDateSerial(kNow.date());
     std::uint32_t seed = 12345;
     auto next = [&seed](std::uint32_t bound) {
@@ -46,17 +35,14 @@ QByteArray schoolResults() {
         return (seed >> 8) % bound;
     };
     for (int n = 0; n < 20000; ++n) {
-        ResultRecord r;
-        r.recordDate = today - static_cast<int>(next(60));
-        r.recordClock = next(86400) / 86400.0;
-        r.Bangou = static_cast<std::int16_t>(1 + next(5000));
-        r.level = static_cast<std::int16_t>(1 + next(4));
-        r.time = next(20) == 0 ? 99999 : static_cast<std::int32_t>(20 + next(400));
-        r.siteCode = QByteArrayLiteral("12345");
-        r.carriedPoints = QByteArrayLiteral("0    ");
-        bytes += serializeRecord(r);
+        const double date = today - static_cast<int>(next(60));
+        const double clock = next(86400) / 86400.0;
+        const int student = static_cast<int>(1 + next(5000));
+        const int level = static_cast<int>(1 + next(4));
+        const auto time = next(20) == 0 ? 99999 : static_cast<std::int32_t>(20 + next(400));
+        records.push_back(roundRecord(date, clock, student, level, time));
     }
-    return bytes;
+    return recordBytes(records);
 }
 
 std::unique_ptr<AppState> benchState(const QString& folder) {
@@ -102,8 +88,8 @@ void BM_LoadAndComputeStatistics(benchmark::State& st) {
     file.write(schoolResults());
     file.close();
     auto state = benchState(folder);
-    BenchClock clock;
-    BenchMessages messages;
+    FakeClock clock(kNow, 0);
+    FakeMessages messages;
     const QByteArray path = QFile::encodeName(folder + kResultsFileName);
     std::vector<char> buffer;
     std::vector<double> reads, readAlls, loads;
@@ -139,7 +125,7 @@ void BM_AppendOneRound(benchmark::State& st) {
     state->student.studentNumber = 1;
     state->round.levelIndex = 1;
     state->round.roundTime = 75;
-    BenchClock clock;
+    FakeClock clock(kNow, 0);
     for (auto _ : st)
         benchmark::DoNotOptimize(appendResult(*state, clock));
 }

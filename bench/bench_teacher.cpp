@@ -47,8 +47,8 @@ public:
             const std::int32_t time = roll < 5   ? kNoTime
                                       : roll < 7 ? 1000 + next(800)
                                                  : 20 + next(400);
-            return bench::record(today - next(365), next(86400) / 86400.0, 1 + next(5000),
-                                 1 + next(4), time);
+            return roundRecord(today - next(365), next(86400) / 86400.0, 1 + next(5000),
+                               1 + next(4), time);
         });
         timespec times[2]{};
         times[0].tv_nsec = UTIME_OMIT;

@@ -48,10 +48,9 @@ QString schoolRoster() {
         const int birthYear = 2011 + i % 12;
         const QString name =
             family[i % family.size()] + QChar(0x3000) + given[(i / 3) % given.size()];
-        roster +=
-            QStringLiteral("%1,%2,0,0,\"%3\",0,\"\",\"\"\n").arg(number++).arg(birthYear).arg(name);
+        roster += rosterLine(number++, birthYear, name);
     }
-    roster += QStringLiteral("%1,1975,0,0,\"★田中先生\",0,\"\",\"\"\n").arg(number);
+    roster += rosterLine(number, 1975, QStringLiteral("★田中先生"));
     return roster;
 }
 

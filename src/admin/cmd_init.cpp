@@ -3,9 +3,9 @@
 // folder with the criteria table. Only into a folder that is new or empty.
 #include "admin/command.h"
 #include "admin/options.h"
-#include "demo/schoolwriter.h"
 #include "menu/menutexts.h"
 #include "roster/roster.h"
+#include "schoolkit/schoolfiles.h"
 #include "startup/criteria.h"
 #include "startup/identity.h"
 #include "state/limits.h"

@@ -2,8 +2,9 @@
 // settings, roster, sound folder with synthesised WAV files, and the program folder with a
 // criteria table and about 60 days of results) into a new or empty folder, so the program can be
 // tried at once.
-#include "demo/schoolwriter.h"
 #include "results/resultsfile.h"
+#include "schoolkit/records.h"
+#include "schoolkit/schoolfiles.h"
 #include "text/cp932.h"
 #include "text/dateserial.h"
 
@@ -161,21 +162,16 @@ std::vector<Round> makeRounds(const std::vector<Student>& students, const QDateT
     return rounds;
 }
 
-QByteArray resultsBytes(const std::vector<Round>& rounds) {
-    QByteArray out;
+// The rounds as records from the demo school's site.
+std::vector<ResultRecord> resultRecords(const std::vector<Round>& rounds) {
+    std::vector<ResultRecord> records;
     for (const Round& r : rounds) {
-        ResultRecord rec;
-        rec.recordDate = std::floor(r.when);
-        rec.recordClock = r.when - rec.recordDate;
-        rec.Bangou = static_cast<std::int16_t>(r.student);
-        rec.level = static_cast<std::int16_t>(r.level);
-        rec.time = r.time;
+        const double day = std::floor(r.when);
+        ResultRecord rec = roundRecord(day, r.when - day, r.student, r.level, r.time);
         rec.siteCode = cp932::fixedField(QStringLiteral("10001"), 5);
-        rec.spareText = QByteArray(5, ' ');
-        rec.carriedPoints = cp932::fixedField(QStringLiteral("0"), 5);
-        out += serializeRecord(rec);
+        records.push_back(rec);
     }
-    return out;
+    return records;
 }
 
 // What was written, and how the teachers get into the data tools.
@@ -229,8 +225,8 @@ int main(int argc, char** argv) {
     }
     QSaveFile results(root + kProgramFolderName + u'/' + kResultsFileName);
     const auto rounds = makeRounds(students, now);
-    if (!results.open(QIODevice::WriteOnly) || results.write(resultsBytes(rounds)) < 0 ||
-        !results.commit()) {
+    if (!results.open(QIODevice::WriteOnly) ||
+        results.write(recordBytes(resultRecords(rounds))) < 0 || !results.commit()) {
         err << "suudokuan-demo: cannot write " << results.fileName() << "\n";
         return 1;
     }

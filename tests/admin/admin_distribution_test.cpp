@@ -1,7 +1,7 @@
 // suudokuan-admin distribution: one level's two lists of the criteria editor, and its errors.
 #include "results/resultsfile.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // suudokuan-admin records: the data manager's rows as a real process prints them, and its errors.
 #include "results/resultsfile.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // suudokuan-admin as a support person runs it: real processes, stdout, stderr and exit status.
 #include "roster/roster.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 #include "text/loaderror.h"
 

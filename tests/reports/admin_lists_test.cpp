@@ -1,8 +1,8 @@
 // suudokuan-admin lists: the rows of one level's list as the menu shows them, and its errors.
 #include "reportfixture.h"
 #include "results/resultsfile.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>

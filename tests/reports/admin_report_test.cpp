@@ -2,9 +2,9 @@
 // and the command lines it refuses.
 #include "reportfixture.h"
 #include "results/resultsfile.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
 #include "support/cupsserver.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "printing/recordingsurface.h"
 #include "reportfixture.h"
-#include "support/records.h"
+#include "schoolkit/records.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "reportfixture.h"
 #include "results/resultsfile.h"
-#include "support/records.h"
+#include "schoolkit/records.h"
 #include "support/testsupport.h"
 #include "text/dateserial.h"
 

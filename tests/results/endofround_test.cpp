@@ -6,7 +6,7 @@
 #include "results/keptrounds.h"
 #include "results/recordround.h"
 #include "results/resultsfile.h"
-#include "support/records.h"
+#include "schoolkit/records.h"
 #include "support/school.h"
 
 #include <QApplication>

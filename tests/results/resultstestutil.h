@@ -6,8 +6,8 @@
 #include "results/resultsfile.h"
 #include "results/resultsreader.h"
 #include "results/statistics.h"
+#include "schoolkit/records.h"
 #include "state/appstate.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 #include "text/dateserial.h"
 

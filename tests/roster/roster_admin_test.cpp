@@ -1,7 +1,7 @@
 // suudokuan-admin names and export, run as real processes on a small school.
 #include "results/resultsfile.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QFile>

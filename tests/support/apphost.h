@@ -2,7 +2,7 @@
 // so that a test can move the clock, queue random numbers and read what was played or said.
 #pragma once
 #include "app/app.h"
-#include "support/testsupport.h"
+#include "schoolkit/fakeservices.h"
 
 #include <QDateTime>
 #include <memory>

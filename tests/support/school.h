@@ -1,12 +1,14 @@
-// The one fixture school of the tests that run App: a temporary school folder in code page 932
-// and App on fake services over it, with the settings loaded and a student signed in as the name
-// screen leaves them, or before start-up for the tests that start the program themselves.
+// The one fixture school of the tests that run App and of the screenshot tool: a temporary school
+// folder in code page 932 and App on fake services over it, with the settings loaded and a
+// student signed in as the name screen leaves them, or before start-up for the callers that start
+// the program themselves. Written with the school kit alone, without GoogleTest.
 #pragma once
 #include "roster/roster.h"
+#include "schoolkit/records.h"
+#include "schoolkit/schoolfiles.h"
 #include "startup/identity.h"
 #include "startup/settings.h"
 #include "support/apphost.h"
-#include "support/records.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // The data manager's listing: the roster tables, the rows exactly as the list shows them, which
 // record each row stands for, the place mark and the student choice's number.
-#include "support/records.h"
+#include "schoolkit/records.h"
 #include "support/testsupport.h"
 #include "teacher/datalisting.h"
 

@@ -1,7 +1,7 @@
 // The criteria editor's distribution of recorded times: buckets, units and stars of both lists,
 // which records count, and the counts kept between calls.
 #include "results/resultsfile.h"
-#include "support/records.h"
+#include "schoolkit/records.h"
 #include "support/testsupport.h"
 #include "teacher/distribution.h"
 

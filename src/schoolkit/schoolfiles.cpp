@@ -1,12 +1,16 @@
-// The files of a new school, each written beside its place and renamed into it.
-#include "demo/schoolwriter.h"
+// The files of a school folder: a new school's, each written beside its place and renamed into
+// it, and the made-up schools' written in place.
+#include "schoolkit/schoolfiles.h"
 
-#include "demo/wavsynth.h"
+#include "schoolkit/wavsynth.h"
 #include "startup/criteria.h"
 #include "text/cp932.h"
 #include "text/itemlist.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <stdexcept>
 
 const QString kProgramFolderName = QStringLiteral("数読庵");
 
@@ -96,6 +100,13 @@ QString rosterLine(int number, int birthYear, const QString& name, int status) {
         .arg(status);
 }
 
+QString pathFileText(const QString& root) {
+    QString text = root;
+    for (int i = 2; i <= 10; ++i)
+        text += QStringLiteral("\n") + QString::number(i);
+    return text + u'\n';
+}
+
 bool isNewOrEmpty(const QDir& folder) {
     return !folder.exists() ||
            folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -127,8 +138,50 @@ bool writeSchoolFiles(const NewSchool& school, QString* why) {
 }
 
 bool writePathFile(const QString& root, QString* why) {
-    QString text = root;
-    for (int i = 2; i <= 10; ++i)
-        text += QStringLiteral("\n") + QString::number(i);
-    return writeText(root + QStringLiteral("パスデータ.txt"), text + u'\n', why);
+    return writeText(root + QStringLiteral("パスデータ.txt"), pathFileText(root), why);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void writeCp932(const QString& path, const QString& text) {
+    QString crlf = text;
+    crlf.replace(QChar('\n'), QStringLiteral("\r\n"));
+    writeBytes(path, cp932::encode(crlf));
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString SchoolOptions::defaultCriteria() {
+    return criteriaHeadingLine() + QStringLiteral("\n"
+                                                  "60,90,300,20,1,0,0,7,1,,,\n"
+                                                  "80,120,300,20,1.5,10,0,7,1,,,\n"
+                                                  "100,150,300,20,2,0,3000,14,2,,,\n"
+                                                  "150,220,300,20,3,0,0,30,1,,,\n");
+}
+
+QString makeSchool(const QString& root, const SchoolOptions& o) {
+    const QString r = QDir(root).absolutePath() + u'/';
+    writeCp932(r + QStringLiteral("パスデータ.txt"), pathFileText(r));
+    writeCp932(r + QStringLiteral("共通データ.txt"), o.commonSettings);
+    QString roster = o.roster;
+    if (roster.isEmpty())
+        roster = rosterLine(1, 2015, QStringLiteral("山田　太郎")) +
+                 rosterLine(2, 2016, QStringLiteral("佐藤　花子")) +
+                 rosterLine(3, 1980, QStringLiteral("★田中先生"));
+    writeCp932(r + QStringLiteral("新名簿.txt"), roster);
+    writeCp932(r + QStringLiteral("音フォルダ/新音ファイル.txt"), o.cueList);
+    const QString program = r + o.programFolderName + u'/';
+    QDir().mkpath(program);
+    writeCp932(program + kCriteriaFileName, o.criteria);
+    return program;
 }

@@ -1,5 +1,5 @@
-// Sound synthesis for the demo school: decaying sine tones with a few overtones.
-#include "demo/wavsynth.h"
+// Sound synthesis for new schools: decaying sine tones with a few overtones.
+#include "schoolkit/wavsynth.h"
 
 #include "sound/wavfile.h"
 

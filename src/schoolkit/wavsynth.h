@@ -1,4 +1,4 @@
-// Small synthesised sounds for the demo school: chimes, a buzz and fanfares as 16-bit WAV.
+// Small synthesised sounds for new schools: chimes, a buzz and fanfares as 16-bit WAV.
 #pragma once
 #include <QString>
 #include <initializer_list>
