@@ -52,9 +52,9 @@ void BM_NameListRebuild(benchmark::State& st) {
     }
     for (auto _ : st) {
         screen->名簿表示();
-        benchmark::DoNotOptimize(screen->List1->count());
+        benchmark::DoNotOptimize(screen->listModel->rowCount());
     }
-    st.counters["rows"] = screen->List1->count();
+    st.counters["rows"] = screen->listModel->rowCount();
 }
 // The parts of a rebuild, to see where the time goes.
 void BM_NameListParts(benchmark::State& st) {
@@ -68,8 +68,8 @@ void BM_NameListParts(benchmark::State& st) {
             benchmark::DoNotOptimize(readRoster(app->state(), kNow.date()).size());
         } else if (part == 3) {
             namesel* screen = app->screen<namesel>();
-            screen->List1->clear();
-            screen->List1->addItems(screen->listing().shown);
+            NameListing rows = screen->listing();
+            screen->listModel->setListing(std::move(rows));
         } else {
             NameListing l =
                 buildNameListing(app->state(), kNow.date(), 1, QStringLiteral("全学年"));

@@ -178,11 +178,11 @@ int main(int argc, char** argv) {
     namesel* names = app.screen<namesel>();
     for (int k = 0; k < kDisplayOptions; ++k) {
         names->Option1[k]->click();
-        names->List1->setCurrentRow(5);
+        names->List1->setCurrentIndex(names->listModel->index(5));
         camera.shoot(names, QStringLiteral("namesel_option%1").arg(k));
     }
     names->Option1[1]->click();
-    names->List1->setCurrentRow(5);
+    names->List1->setCurrentIndex(names->listModel->index(5));
     camera.shoot(names, QStringLiteral("namesel_1280"), larger);
     camera.shoot(names, QStringLiteral("namesel_800"), smaller);
     camera.shoot(names, QStringLiteral("namesel_wide"), wide);

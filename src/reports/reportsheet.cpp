@@ -101,12 +101,10 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in) {
     report.reportOwnPoints[lv] = row < 0 ? 0 : leadingWholeNumber(report.List4[2][row].right(5));
 }
 
-namespace {
-
-// The records a block reads: the newest 20,000 of the last ten years at the program's levels.
 // A damaged record (a negative time, a date or time of day that no round writes) counts in
-// neither pass, as in every other list: it would show as the student's or school's best.
-std::vector<ResultRecord> blockRecords(const ReportInputs& in) {
+// neither pass of a block, as in every other list: it would show as the student's or school's
+// best.
+std::vector<ResultRecord> reportRecords(const ReportInputs& in) {
     const AppState& state = in.state;
     RecordTail window = readResults(state.installation.dataFolder, kReportRecords, in.messages);
     const double nowSerial = toDateSerial(in.now);
@@ -116,6 +114,8 @@ std::vector<ResultRecord> blockRecords(const ReportInputs& in) {
     });
     return std::move(window.records);
 }
+
+namespace {
 
 // The first pass: the student's rounds below the time limit at the level, their sum and the
 // worst of them, which sets the time scale.
@@ -292,13 +292,13 @@ void drawBlockLabels(Canvas& out, const ReportState& report, const ReportBlock& 
 
 } // namespace
 
-ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in, double width,
+ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in,
+                              const std::vector<ResultRecord>& records, double width,
                               double height) {
     const AppState& state = in.state;
     const int level = report.reportLevel;
     const std::size_t lv = slot(level);
     const int student = report.reportStudent;
-    const std::vector<ResultRecord> records = blockRecords(in);
 
     ReportBlock block;
     block.U = width / 2;
@@ -332,9 +332,10 @@ ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in,
     return block;
 }
 
-ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in) {
+ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in,
+                            const std::vector<ResultRecord>& records) {
     Canvas& out = *report.reportSurface;
-    const ReportBlock block = gatherReportBlock(report, in, out.width(), out.height());
+    const ReportBlock block = gatherReportBlock(report, in, records, out.width(), out.height());
     drawBlockHeader(out, report, block);
     // The panel shows from the first block on, while the others are still drawn.
     if (in.showPanel)
@@ -369,6 +370,8 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
     // Three blocks a page, at 0.05 H, 0.35 H and 0.65 H.
     const double H = out.height();
     std::vector<ReportBlock> blocks;
+    // Read when the first block is gathered: a sheet without blocks reads nothing.
+    std::optional<std::vector<ResultRecord>> records;
     report.blockTop = 0.05 * H - 0.3 * H;
     for (const int item : chosenItems) {
         report.blockTop += 0.3 * H;
@@ -384,7 +387,9 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
         reportStanding(report, 1, in);
         if (report.reportLevel > in.state.program.levelCount)
             break;
-        blocks.push_back(drawReportBlock(report, in));
+        if (!records)
+            records = reportRecords(in);
+        blocks.push_back(drawReportBlock(report, in, *records));
     }
     if (print != 0)
         report.reportJob->endDocument();

@@ -104,19 +104,25 @@ void rankForReport(ReportState& report, const ReportInputs& in);
 // points and the sum and count of every ranked student's positive points.
 void reportStanding(ReportState& report, int which, const ReportInputs& in);
 
+// The records the blocks of a sheet read: the newest 20,000 of the results file that are of the
+// last ten years and the program's levels and undamaged, in file order. Every block of one sheet
+// gathers from the same records. Throws ResultsFileError when the file cannot be read.
+std::vector<ResultRecord> reportRecords(const ReportInputs& in);
+
 // The figures of the block of reportStudent at reportLevel on a surface `width` × `height`, from
-// the results file and the standing reportStanding left in `report`. Draws nothing. Throws
-// ResultsFileError when the results file cannot be read.
-ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in, double width,
+// the sheet's records and the standing reportStanding left in `report`. Draws nothing.
+ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in,
+                              const std::vector<ResultRecord>& records, double width,
                               double height);
 
 // Gathers the block of reportStudent at reportLevel and draws it at blockTop on reportSurface.
-// Throws ResultsFileError when the results file cannot be read, before anything is drawn.
-ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in);
+ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in,
+                            const std::vector<ResultRecord>& records);
 
 // The sheet of reportStudent on reportSurface, or in reportJob when `print` is not 0: the blocks
 // of the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
 // 0.05 H, with a cleared picture or a new page when a block would start below 0.9 H; a printed
-// sheet ends its document. Returns the blocks drawn, in order. Throws ResultsFileError.
+// sheet ends its document. The results file is read once, before the first block is gathered.
+// Returns the blocks drawn, in order. Throws ResultsFileError, before that block is drawn.
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
                                           const std::vector<int>& chosenItems);

@@ -72,17 +72,21 @@ const QStringList& displayOptionCaptions() {
     return captions;
 }
 
-StudentFigures studentFigures(const ResultsTables& results, int number) {
-    StudentFigures f;
-    float roundsToday = 0; // the table holds single-precision counts
-    for (int level = 1; level <= kMaxLevel; ++level) {
-        roundsToday += results.countToday(number, level);
-        f.pointsToday += results.pointsToday(number, level);
-        f.roundsAll += results.countAll(number, level);
-        f.pointsAll += results.pointsAll(number, level);
-    }
-    f.roundsToday = roundsToday;
-    return f;
+std::vector<StudentFigures> studentFigures(const ResultsTables& results) {
+    std::vector<StudentFigures> figures(kStudentSlots);
+    // The tables keep a level's students side by side: level by level, they are read in order.
+    std::vector<float> roundsToday(kStudentSlots); // the table holds single-precision counts
+    for (int level = 1; level <= kMaxLevel; ++level)
+        for (int number = 0; number < kStudentSlots; ++number) {
+            StudentFigures& f = figures[static_cast<std::size_t>(number)];
+            roundsToday[static_cast<std::size_t>(number)] += results.countToday(number, level);
+            f.pointsToday += results.pointsToday(number, level);
+            f.roundsAll += results.countAll(number, level);
+            f.pointsAll += results.pointsAll(number, level);
+        }
+    for (std::size_t number = 0; number < figures.size(); ++number)
+        figures[number].roundsToday = roundsToday[number];
+    return figures;
 }
 
 QString roundsTodayText(double sum) {
@@ -158,11 +162,12 @@ NameListing buildNameListing(AppState& state, const QDate& today, int displayOpt
     NameListing listing;
     const std::vector<RosterEntry> listed = readRoster(state, today);
     const int schoolYear = state.roster.schoolYear;
+    const std::vector<StudentFigures> figures = studentFigures(state.results);
     listing.buffer.reserve(listed.size());
     for (const RosterEntry& entry : listed) {
         const int number = entry.record.number;
         listing.buffer.push_back({nameRowText(entry.record, schoolYear, displayOption,
-                                              studentFigures(state.results, number)),
+                                              figures[static_cast<std::size_t>(number)]),
                                   number});
     }
     sortRows(listing.buffer);

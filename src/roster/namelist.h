@@ -23,7 +23,8 @@ struct StudentFigures {
     std::int64_t roundsAll = 0;
     std::int64_t pointsAll = 0;
 };
-StudentFigures studentFigures(const ResultsTables& results, int number);
+// The figures of every student number 0..5000, indexed by the number.
+std::vector<StudentFigures> studentFigures(const ResultsTables& results);
 
 // Each figure right-aligned in a field of fixed width; a figure too wide keeps its last digits.
 QString roundsTodayText(double sum);

@@ -38,6 +38,29 @@ QStringList installedLaunchers(const QString& programFolder) {
 
 } // namespace
 
+void NameListModel::setListing(NameListing listing) {
+    beginResetModel();
+    listing_ = std::move(listing);
+    endResetModel();
+}
+
+QString NameListModel::rowText(int row) const {
+    if (row == 0)
+        return kSeparatorRow;
+    return listing_.shown[row - 1];
+}
+
+int NameListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1 + static_cast<int>(listing_.shown.size());
+}
+
+QVariant NameListModel::data(const QModelIndex& index, int role) const {
+    if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !index.isValid() ||
+        index.row() >= rowCount())
+        return {};
+    return rowText(index.row());
+}
+
 // The list takes all the room a window of any shape gives it.
 namesel::namesel(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
     named(this, QStringLiteral("namesel"));
@@ -60,9 +83,10 @@ void namesel::buildControls() {
                                 QRectF(135, 135, 15090, 11250), {22.5, true});
     Picture5->hide();
 
-    connect(List1, &QListWidget::currentRowChanged, this, &namesel::list1Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { list1DblClick(List1->row(item)); });
+    connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { list1Click(current.row()); });
+    connect(List1, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { list1DblClick(index.row()); });
     connect(Combo1, &QComboBox::activated, this, &namesel::combo1Click);
     connect(Command14, &QPushButton::clicked, this, &namesel::command14Click);
     connect(Command7, &QPushButton::clicked, this, &namesel::command7Click);
@@ -99,14 +123,17 @@ void namesel::buildHeading() {
 
 // The list of names and the grade filter above the display options.
 void namesel::buildNameList() {
-    List1 = named(new QListWidget(this), QStringLiteral("List1"));
-    List1->setUniformItemSizes(true);
+    List1 = named(new QListView(this), QStringLiteral("List1"));
+    listModel = new NameListModel(List1);
+    List1->setModel(listModel);
+    List1->setUniformItemSizes(true); // rows are measured once, whatever their number
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setStyleSheet(QStringLiteral(
-        "QListWidget { background: #FFFFFF; color: #202020; border: 3px solid #3A6EA5;"
+        "QListView { background: #FFFFFF; color: #202020; border: 3px solid #3A6EA5;"
         " border-radius: 10px; padding: 4px; }"
-        "QListWidget::item { padding: 2px 4px; border: none; }"
-        "QListWidget::item:selected { background: #FFD54F; color: #000000; padding: 2px 4px;"
+        "QListView::item { padding: 2px 4px; border: none; }"
+        "QListView::item:selected { background: #FFD54F; color: #000000; padding: 2px 4px;"
         " border: none; }"));
     placer_.place(List1, QRectF(360, 1725, 8730, 9495), {18, false, true});
 
@@ -168,7 +195,7 @@ bool namesel::loadScreen() {
     if (!名簿表示())
         return false;
     Label4->setText(host_.state().program.programName);
-    List1->setCurrentRow(0);
+    selectRow(0);
     host_.doEvents();
     if (host_.finished())
         return false; // closed while it was first filled in
@@ -202,6 +229,10 @@ void namesel::selectOption(int k) {
     option1Click(k);
 }
 
+void namesel::selectRow(int row) {
+    List1->setCurrentIndex(listModel->index(row));
+}
+
 void namesel::showWait(bool on) {
     if (on)
         Picture5->cover();
@@ -211,6 +242,7 @@ void namesel::showWait(bool on) {
 
 bool namesel::名簿表示() {
     QPointer<namesel> self(this);
+    NameListing listing;
     try {
         computeStatistics(host_.state(), host_.clock(), host_.messages());
         if (host_.finished() || !self)
@@ -218,8 +250,8 @@ bool namesel::名簿表示() {
         host_.doEvents();
         if (!self)
             return false;
-        listing_ = buildNameListing(host_.state(), host_.clock().now().date(), displayOption_,
-                                    Combo1->currentText());
+        listing = buildNameListing(host_.state(), host_.clock().now().date(), displayOption_,
+                                   Combo1->currentText());
     } catch (const RosterError& e) {
         host_.fatal(e);
         return false;
@@ -227,19 +259,16 @@ bool namesel::名簿表示() {
         host_.fatal(e);
         return false;
     }
-    List1->setUpdatesEnabled(false);
-    List1->clear();
-    List1->addItem(kSeparatorRow);
-    List1->addItems(listing_.shown);
-    List1->setUpdatesEnabled(true);
-    List1->setCurrentRow(0);
+    listModel->setListing(std::move(listing));
+    selectRow(0);
     return true;
 }
 
 int namesel::numberOfRow(int row) const {
-    if (row < 1 || row > static_cast<int>(listing_.numbers.size()))
+    const std::vector<int>& numbers = listModel->listing().numbers;
+    if (row < 1 || row > static_cast<int>(numbers.size()))
         return -1;
-    return listing_.numbers[static_cast<std::size_t>(row - 1)];
+    return numbers[static_cast<std::size_t>(row - 1)];
 }
 
 void namesel::list1Click(int row) {
@@ -248,7 +277,7 @@ void namesel::list1Click(int row) {
         Label1->setText(kChooseName);
         return;
     }
-    Label1->setText(trimNameBlanks(List1->item(row)->text().left(10)));
+    Label1->setText(trimNameBlanks(listModel->rowText(row).left(10)));
     Label2->setText(QString::number(number));
 }
 
@@ -259,7 +288,7 @@ void namesel::list1DblClick(int row) {
         return;
     }
     // The figures hold exactly one "/", so the last one ends the name even if the name has one.
-    const QString text = List1->item(row)->text();
+    const QString text = listModel->rowText(row);
     Label1->setText(trimNameBlanks(text.left(text.lastIndexOf(u'/'))));
     Label2->setText(QString::number(number));
     command14Click();

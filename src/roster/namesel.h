@@ -6,17 +6,36 @@
 #include "screens/placer.h"
 #include "screens/waitoverlay.h"
 
+#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
 
 class Host;
+
+// The rows of List1, the separator and then the shown students, handed to the view as it draws
+// them: a school may list thousands of students, and a widget item per row made every rebuild
+// slow. Screen readers read the same text as the screen.
+class NameListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setListing(NameListing listing);
+    const NameListing& listing() const { return listing_; }
+    // The text of `row`: the separator for row 0, else the shown student's row.
+    QString rowText(int row) const;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    NameListing listing_;
+};
 
 class namesel : public QWidget {
     Q_OBJECT
@@ -34,7 +53,7 @@ public:
 
     int displayOption() const { return displayOption_; }
     // The hidden row buffer and number list of the last rebuild.
-    const NameListing& listing() const { return listing_; }
+    const NameListing& listing() const { return listModel->listing(); }
 
     // Events, as the controls run them.
     void list1Click(int row);
@@ -49,7 +68,8 @@ public:
     ClickLabel* Label4;
     QLabel* Label1;
     QLabel* Label2;
-    QListWidget* List1;
+    QListView* List1;
+    NameListModel* listModel;
     QComboBox* Combo1;
     QFrame* Picture7;
     std::array<QRadioButton*, kDisplayOptions> Option1{};
@@ -71,12 +91,12 @@ private:
     void buildButtons();
     void fillGradeList();
     void selectOption(int k);
+    void selectRow(int row);
     void showWait(bool on);
     int numberOfRow(int row) const;
 
     Host& host_;
     Placer placer_;
     int displayOption_ = 0;
-    NameListing listing_;
     QButtonGroup* optionGroup_;
 };

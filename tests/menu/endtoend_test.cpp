@@ -12,9 +12,9 @@
 
 namespace {
 
-int rowOf(QListWidget* list, const QString& text) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().contains(text))
+int rowOf(const QAbstractItemModel* list, const QString& text) {
+    for (int i = 0; i < list->rowCount(); ++i)
+        if (list->index(i, 0).data().toString().contains(text))
             return i;
     return -1;
 }
@@ -26,7 +26,7 @@ seisekitime1* signInThroughTheScreens(MenuSchool& school, const QString& name) {
     if (!QTest::qWaitFor([&] { return app.screen<namesel>() != nullptr; }, 5000))
         return nullptr;
     namesel* names = app.screen<namesel>();
-    const int row = rowOf(names->List1, name);
+    const int row = rowOf(names->listModel, name);
     if (row < 0)
         return nullptr;
     names->list1DblClick(row);

@@ -193,10 +193,11 @@ TEST_F(PasswordPanelTest, WrongPasswordsCountAcrossNewMenus) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     namesel* names = app().screen<namesel>();
     ASSERT_NE(names, nullptr);
-    const QList<QListWidgetItem*> teacher =
-        names->List1->findItems(QStringLiteral("田中先生"), Qt::MatchContains);
+    const QModelIndexList teacher =
+        names->listModel->match(names->listModel->index(0), Qt::DisplayRole,
+                                QStringLiteral("田中先生"), -1, Qt::MatchContains);
     ASSERT_EQ(teacher.size(), 1);
-    names->list1DblClick(names->List1->row(teacher[0]));
+    names->list1DblClick(teacher[0].row());
     seisekitime1* m = app().screen<seisekitime1>();
     ASSERT_NE(m, nullptr);
     QTest::mouseClick(m->Command8, Qt::LeftButton);

@@ -48,7 +48,7 @@ protected:
     ReportBlock block(const QString& filter = QStringLiteral("全学年")) {
         reportStanding(report, 0, inputs(filter));
         reportStanding(report, 1, inputs(filter));
-        return drawReportBlock(report, inputs(filter));
+        return drawReportBlock(report, inputs(filter), reportRecords(inputs(filter)));
     }
     // The text printed at a place, or nothing.
     QString textAt(double x, double y) const {
@@ -393,7 +393,8 @@ TEST_F(ReportSheet, GatheredFigures) {
         report.reportStudent = c.student;
         reportStanding(report, 0, inputs(c.filter));
         reportStanding(report, 1, inputs(c.filter));
-        const ReportBlock b = gatherReportBlock(report, inputs(c.filter), kWidth, kHeight);
+        const ReportBlock b = gatherReportBlock(report, inputs(c.filter),
+                                                reportRecords(inputs(c.filter)), kWidth, kHeight);
 
         EXPECT_TRUE(surface.ops.empty());
         std::vector<bool> newBests;

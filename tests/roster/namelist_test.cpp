@@ -95,7 +95,7 @@ TEST(NameRows, FiguresAreSumsOverTheLevels) {
     results->pointsAll(12, 4) = 100;
     results->pointsAll(12, 1) = 20;
     results->pointsAll(13, 1) = 999; // another student
-    const StudentFigures f = studentFigures(*results, 12);
+    const StudentFigures f = studentFigures(*results)[12];
     EXPECT_EQ(f.roundsToday, 3);
     EXPECT_EQ(f.roundsAll, 7);
     EXPECT_EQ(f.pointsToday, 30);

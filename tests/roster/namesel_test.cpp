@@ -7,6 +7,7 @@
 #include "support/school.h"
 #include "text/dateserial.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -52,12 +53,22 @@ struct Harness : TestSchool {
     }
     QStringList rows(namesel* n) const {
         QStringList out;
-        for (int i = 0; i < n->List1->count(); ++i)
-            out << n->List1->item(i)->text();
+        for (int i = 0; i < n->listModel->rowCount(); ++i)
+            out << row(n, i);
+        return out;
+    }
+    static QString row(namesel* n, int row) { return n->listModel->index(row).data().toString(); }
+    // The rows as a screen reader reads them.
+    static QStringList accessibleRows(namesel* n) {
+        QStringList out;
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(n->List1)->tableInterface();
+        for (int i = 0; i < table->rowCount(); ++i)
+            out << table->cellAt(i, 0)->text(QAccessible::Name);
         return out;
     }
     QPoint rowCentre(namesel* n, int row) const {
-        return n->List1->visualItemRect(n->List1->item(row)).center();
+        return n->List1->visualRect(n->listModel->index(row)).center();
     }
     bool hasScreen(const QString& name) const {
         for (QWidget* w : app->liveScreens())
@@ -100,7 +111,8 @@ TEST(NameScreen, OpensWithTheSchoolYoungestFirstInOptionOne) {
                   QStringLiteral("中2 星*野") + QString(3, kIdeo) + QStringLiteral("  ") + kIdeo +
                       QStringLiteral("/       "),
               }));
-    EXPECT_EQ(n->List1->currentRow(), 0);
+    EXPECT_EQ(h.accessibleRows(n), h.rows(n));
+    EXPECT_EQ(n->List1->currentIndex().row(), 0);
     EXPECT_EQ(n->Label1->text(), QStringLiteral("名前を選びなさい"));
     EXPECT_EQ(n->Label4->text(), QStringLiteral("数読庵"));
     EXPECT_FALSE(n->Picture5->isVisible());
@@ -173,11 +185,11 @@ TEST(NameScreen, OptionsAndFilterRebuildTheList) {
     ASSERT_NE(n, nullptr);
     QTest::mouseClick(n->Option1[0], Qt::LeftButton);
     EXPECT_EQ(n->displayOption(), 0);
-    EXPECT_EQ(n->List1->item(3)->text(),
+    EXPECT_EQ(h.row(n, 3),
               QStringLiteral("小5 山田　太郎") + kIdeo + QStringLiteral("  1回/    2回"));
     // Pre-school rows are filled further in option 0.
-    EXPECT_TRUE(n->List1->item(1)->text().startsWith(QStringLiteral("幼2 川上　ゆう") +
-                                                     QString(3, kIdeo) + QStringLiteral("     /")));
+    EXPECT_TRUE(h.row(n, 1).startsWith(QStringLiteral("幼2 川上　ゆう") + QString(3, kIdeo) +
+                                       QStringLiteral("     /")));
 
     n->Combo1->setCurrentIndex(n->Combo1->findText(QStringLiteral("小３")));
     n->combo1Click(n->Combo1->currentIndex());
@@ -402,7 +414,7 @@ TEST(NameScreen, ANumberGivenAgainAfterAStudentLeftStarts) {
     ASSERT_NE(n, nullptr);
     EXPECT_FALSE(h.app->finished());
     EXPECT_TRUE(h.messages->log.isEmpty());
-    EXPECT_EQ(n->List1->count(), 5);
+    EXPECT_EQ(n->listModel->rowCount(), 5);
 }
 
 } // namespace
