@@ -219,16 +219,23 @@ double textWidth(const QString& text, double typeSize) {
     return columns * emOf(typeSize);
 }
 
-// Under the student's name, in the left of the header band: the school's title with the date
-// the sheet was made, and the key to the colours of the points, each behind a bar of its colour.
-// Two lines must fit in the band (0.09 V), so the type is at most 0.04 V high.
+// Under the student's name, in the header band left of the heading: the school's title with the
+// date the sheet was made, and the key to the colours of the points, each behind a bar of its
+// colour. Two lines must fit in the band (0.09 V), so the type is at most 0.04 V high. They begin
+// under the given name, not under the family name: text readers (pdftotext, a screen reader)
+// would otherwise read them between the two.
 void drawSheetKey(Canvas& out, const ReportState& report, const ReportBlock& b) {
     const double T = report.blockTop;
     const double type = std::min(report.reportFontSize, 0.04 * b.V / emOf(1));
     const double em = emOf(type);
     const double restoreType = out.typeSize();
     out.setTypeSize(type);
-    const double x = 0.01 * b.U;
+    const QString name = trimBlanks(b.studentName);
+    const qsizetype givenName =
+        std::max(name.lastIndexOf(u' '), name.lastIndexOf(QChar(0x3000))) + 1;
+    const double givenX = 0.01 * b.U + textWidth(name.left(givenName), 3 * report.reportFontSize);
+    // The key's longer line is 19 em wide and stays left of the heading at 0.7 U.
+    const double x = std::max(0.01 * b.U, std::min(givenX, 0.7 * b.U - 20 * em));
     out.setPosition(x, T + 0.005 * b.V);
     out.printText((b.schoolTitle.isEmpty() ? QString() : b.schoolTitle + u'　') + b.printedDate +
                   QStringLiteral(" 印刷"));
