@@ -107,7 +107,7 @@ PageLayout pageLayout(double width, double height, int levels) {
     p.firstRow = p.tableTop + 2.2 * p.pitch;
     p.levelsLeft = 0.02 * width + (kNumberColumns + kNameColumns) * p.em / 2;
     p.levelWidth = kCellColumns * p.em / 2;
-    p.rowsPerPage = std::max(1, static_cast<int>((0.9 * height - p.firstRow) / p.pitch));
+    p.rowsPerPage = std::max(1, static_cast<int>((0.87 * height - p.firstRow) / p.pitch));
     return p;
 }
 
@@ -200,13 +200,15 @@ void drawOverviewPage(Canvas& out, const ClassOverview& overview, const Overview
                      kNearBlack);
     }
 
-    // The legend of the marks under the table.
-    out.setTypeSize(std::min(9.0, p.em / 20));
-    printAt(out, left, 0.93 * p.height,
-            QStringLiteral("回数＝終えた回数　ベスト＝いちばん速いタイム（秒）　") + kPassedMark +
-                QStringLiteral("＝合格　") + kBlockedMark +
-                QStringLiteral("＝やりすぎ禁止（最後のレベルに合格するまで、そのレベルは"
-                               "しばらく始められません）"));
+    // The legend of the marks under the table in the table's type, in two lines that fit the
+    // picture box too.
+    const double legendTop = 0.89 * p.height;
+    printAt(out, left, legendTop,
+            QStringLiteral("回数＝終えた回数　ベスト＝いちばん速いタイム（秒）"));
+    printAt(out, left, legendTop + 1.3 * p.em,
+            kPassedMark + QStringLiteral("＝合格　") + kBlockedMark +
+                QStringLiteral("＝やりすぎ禁止（最後のレベルに合格するまで、しばらく始められない"
+                               "レベル）"));
 }
 
 void printClassOverview(PrintJob& job, const ClassOverview& overview) {
