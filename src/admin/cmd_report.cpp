@@ -8,8 +8,6 @@
 #include "reports/reportsheet.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -74,12 +72,7 @@ ReportRequest parseArguments(const QStringList& args) {
     r.levelsText = a.value(QStringLiteral("--levels"));
     r.filter = readGradeFilter(a, levelMenuFilterTexts());
     r.now = commandMoment(a);
-    const bool text = a.flags.contains(QStringLiteral("--text"));
-    r.pdfPath = a.value(QStringLiteral("--pdf"));
-    if (text == a.has(QStringLiteral("--pdf")))
-        throw UsageError(QStringLiteral("report takes one of --text and --pdf FILE"));
-    if (!text && r.pdfPath.isEmpty())
-        throw UsageError(QStringLiteral("--pdf needs a file name"));
+    r.pdfPath = readTextOrPdf(a, QStringLiteral("report"));
     return r;
 }
 
@@ -108,26 +101,19 @@ int printSheets(const ReportRequest& r, const ReportInputs& inputs, QTextStream&
 // another in one PDF file. The book is written beside FILE and renamed over it, so a run that
 // fails leaves an older FILE whole; a folder that cannot be written stops it at the first sheet.
 int writePdf(const ReportRequest& r, const ReportInputs& inputs, QTextStream& err) {
-    const auto fail = [&](const QString& why) {
-        err << "suudokuan-admin: the PDF file " << r.pdfPath << " could not be written (" << why
-            << ")\n";
-        return 1;
-    };
-    if (QFileInfo(r.pdfPath).isDir())
-        return fail(QStringLiteral("it is a folder"));
-    const std::unique_ptr<PrinterSurface> book =
-        openPdfBook(r.pdfPath, QStringLiteral("個人成績表"));
-    ReportState report;
-    report.reportJob = book.get();
-    for (const int student : r.students) {
-        report.reportStudent = student;
-        showReportSheets(report, inputs, 1, r.levels);
-        if (!book->errorText().isEmpty())
-            break; // the writer has refused: the other students would fail alike
-    }
-    if (!book->finish())
-        return fail(book->errorText());
-    return 0;
+    return writePdfBook(
+        r.pdfPath, QStringLiteral("個人成績表"),
+        [&](PrinterSurface& book) {
+            ReportState report;
+            report.reportJob = &book;
+            for (const int student : r.students) {
+                report.reportStudent = student;
+                showReportSheets(report, inputs, 1, r.levels);
+                if (!book.errorText().isEmpty())
+                    break; // the writer has refused: the other students would fail alike
+            }
+        },
+        err);
 }
 
 int runReport(const QStringList& args, AdminIo& io) {

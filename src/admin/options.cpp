@@ -2,6 +2,7 @@
 // suudokuan-admin commands.
 #include "admin/options.h"
 
+#include "printing/paintersurface.h"
 #include "results/resultsfile.h"
 #include "results/statistics.h"
 #include "roster/roster.h"
@@ -188,4 +189,30 @@ int onMenuState(AdminIo& io, QString folder, const QDateTime& now,
         computeStatistics(state, clock, messages);
         return work(state, messages);
     });
+}
+
+QString readTextOrPdf(const AdminArgs& args, const QString& command) {
+    const bool text = args.flags.contains(QStringLiteral("--text"));
+    if (text == args.has(QStringLiteral("--pdf")))
+        throw UsageError(command + QStringLiteral(" takes one of --text and --pdf FILE"));
+    const QString pdfPath = args.value(QStringLiteral("--pdf"));
+    if (!text && pdfPath.isEmpty())
+        throw UsageError(QStringLiteral("--pdf needs a file name"));
+    return pdfPath;
+}
+
+int writePdfBook(const QString& path, const QString& title,
+                 const std::function<void(PrinterSurface& book)>& draw, QTextStream& err) {
+    const auto fail = [&](const QString& why) {
+        err << "suudokuan-admin: the PDF file " << path << " could not be written (" << why
+            << ")\n";
+        return 1;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("it is a folder"));
+    const std::unique_ptr<PrinterSurface> book = openPdfBook(path, title);
+    draw(*book);
+    if (!book->finish())
+        return fail(book->errorText());
+    return 0;
 }

@@ -65,6 +65,16 @@ QStringList levelMenuFilterTexts();
 // ones of the filter texts ("小4" is "小４"); a text that is not among `texts` throws UsageError.
 QString readGradeFilter(const AdminArgs& args, const QStringList& texts);
 
+// The output of a command that writes --text or --pdf FILE: the PDF file's name, or empty for
+// text. Neither or both, or --pdf with an empty name, throws UsageError.
+QString readTextOrPdf(const AdminArgs& args, const QString& command);
+
+class PrinterSurface;
+// Writes `draw`'s pages into one PDF file titled `title`, beside `path` and renamed over it, so a
+// run that fails leaves an older file whole. Returns 0, or 1 with the reason on `err`.
+int writePdfBook(const QString& path, const QString& title,
+                 const std::function<void(PrinterSurface& book)>& draw, QTextStream& err);
+
 // The moment given with --now ("YYYY-MM-DD HH:MM:SS"), or the current one. A malformed moment
 // (any one given) throws UsageError.
 QDateTime commandMoment(const AdminArgs& args);

@@ -32,12 +32,15 @@ QColor rgb(std::uint32_t colour) {
     return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
-// PDF pages: A4 portrait with Qt's own PDF margins, at the resolution of a high-resolution
-// QPrinter, so that a PDF sheet looks as the same sheet from a print queue.
+// PDF pages: A4 with Qt's own PDF margins, at the resolution of a high-resolution QPrinter, so
+// that a PDF sheet looks as the same sheet from a print queue.
 constexpr int kPdfResolution = 1200;
-QPageLayout pdfLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Point);
+QPageLayout::Orientation qtOrientation(PaperOrientation orientation) {
+    return orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+QPageLayout pdfLayout(PaperOrientation orientation) {
+    return QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation),
+                       QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
 // The name/value pairs Qt's CUPS engine sends with a job (the key its own print dialog uses).
@@ -249,12 +252,12 @@ PrinterSurface::~PrinterSurface() {
     finish();
 }
 
-// A4 portrait; the surface is the page's printable area.
+// A4 in the orientation asked for; the surface is the page's printable area.
 void PrinterSurface::applyPageLayout() {
-    QPageLayout layout = pdfLayout();
+    QPageLayout layout = pdfLayout(orientation_);
     if (printer_) {
         printer_->setPageSize(QPageSize(QPageSize::A4));
-        printer_->setPageOrientation(QPageLayout::Portrait);
+        printer_->setPageOrientation(qtOrientation(orientation_));
         layout = printer_->pageLayout();
     }
     const QRectF area = layout.paintRect(QPageLayout::Point);
@@ -262,9 +265,12 @@ void PrinterSurface::applyPageLayout() {
 }
 
 void PrinterSurface::setPaper(PaperSize size, PaperOrientation orientation) {
-    // Only A4 portrait is asked for; the pages cannot change once printing has begun.
-    if (!painter_ && size == kPaperA4 && orientation == kPortrait)
+    // Only A4 is asked for, portrait or landscape; the pages cannot change once printing has
+    // begun.
+    if (!painter_ && size == kPaperA4) {
+        orientation_ = orientation;
         applyPageLayout();
+    }
 }
 
 QPainter* PrinterSurface::painter() {
@@ -364,7 +370,7 @@ QPagedPaintDevice* PrinterSurface::openPdf() {
     pdf_ = std::make_unique<QPdfWriter>(file_.get());
     pdf_->setResolution(kPdfResolution);
     pdf_->setTitle(title_);
-    pdf_->setPageLayout(pdfLayout());
+    pdf_->setPageLayout(pdfLayout(orientation_));
     return pdf_.get();
 }
 

@@ -87,7 +87,8 @@ enum class PdfFile { New, Replace };
 
 class PdfFileDevice;
 
-// A print job and the canvas of its pages: A4 portrait pages of a print queue or of a PDF file,
+// A print job and the canvas of its pages: A4 pages (portrait unless setPaper asks for landscape
+// before the first drawing) of a print queue or of a PDF file,
 // begun with the first drawing. Each endDocument sends the pages as one job (or closes the file);
 // when `continuous`, the documents instead follow one another in the same output (one PDF file
 // holding several students' sheets) until finish().
@@ -133,6 +134,7 @@ private:
     QString error_;
     bool continuous_ = false;
     bool pageWanted_ = false;
+    PaperOrientation orientation_ = kPortrait;
 };
 
 // The system's printers: the default print queue, or PDF files when there is none.

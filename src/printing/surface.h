@@ -22,7 +22,7 @@ inline const QString kReportTypeFace = QStringLiteral("IPAGothic");
 // The paper the report asks the printer for, in the printer's own codes (a recorded job keeps
 // them as numbers).
 enum PaperSize : int { kPaperA4 = 9 };
-enum PaperOrientation : int { kPortrait = 1 };
+enum PaperOrientation : int { kPortrait = 1, kLandscape = 2 };
 
 // What the report draws with.
 class Canvas {

@@ -2,6 +2,7 @@
 // students and levels on the screen or on paper.
 #include "reports/reportpanel.h"
 
+#include "menu/classoverview.h"
 #include "results/resultsfile.h"
 #include "screens/controlnames.h"
 #include "state/host.h"
@@ -45,6 +46,12 @@ ReportPanel::ReportPanel(QWidget* menu, Placer& placer, Host& app,
     placer.place(Command18, QRectF(12850, 1660, 2150, 560), {12});
     connect(Command18, &QPushButton::clicked, this, &ReportPanel::command18Click);
 
+    ClassOverviewButton = named(new QPushButton(QStringLiteral("クラス一覧"), this),
+                                QStringLiteral("ClassOverviewButton"));
+    placer.place(ClassOverviewButton, QRectF(12850, 2240, 2150, 340), {10.5});
+    connect(ClassOverviewButton, &QPushButton::clicked, this, &ReportPanel::showClassOverview);
+    ClassOverviewButton->hide();
+
     Command25 = named(new QPushButton(QStringLiteral("他の人のデータを見る"), this),
                       QStringLiteral("Command25"));
     placer.place(Command25, QRectF(11800, 2600, 3200, 560), {12});
@@ -70,6 +77,46 @@ void ReportPanel::setStudentRows(const QStringList& rows) {
 
 void ReportPanel::setPrintAllowed(bool allowed) {
     Command24[1]->setVisible(allowed);
+    ClassOverviewButton->setVisible(allowed);
+}
+
+void ReportPanel::showClassOverview() {
+    if (drawing_)
+        return;
+    const AppState& state = app_.state();
+    const ClassOverview overview =
+        gatherClassOverview(state, choice_().filterText, app_.clock().now());
+    Canvas& box = Picture12->surface();
+    box.clear();
+    drawOverviewPage(box, overview, overviewPages(overview, box.width(), box.height()).front());
+    overviewShown_ = true;
+    show();
+    raise();
+}
+
+// The class overview as one print job, on the default printer or as a new PDF file in the data
+// folder's "印刷" folder, with a message saying where it went.
+void ReportPanel::printClassOverviewPages() {
+    const AppState& state = app_.state();
+    const QDateTime now = app_.clock().now();
+    const ClassOverview overview = gatherClassOverview(state, choice_().filterText, now);
+    const QString pdfPath =
+        state.installation.dataFolder + QStringLiteral("印刷/クラス一覧_%1.pdf")
+                                            .arg(now.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    std::unique_ptr<PrintJob> document =
+        app_.printers().open(state.program.programName + QStringLiteral(" クラス一覧"), pdfPath);
+    printClassOverview(*document, overview);
+    if (!document->errorText().isEmpty())
+        app_.messages().error(QStringLiteral("印刷"), document->errorText());
+    else if (document->writesFile())
+        app_.messages().information(
+            QStringLiteral("印刷"),
+            QStringLiteral("プリンターが見つからないため、PDFファイルに保存しました。\n") +
+                document->destination());
+    else
+        app_.messages().information(QStringLiteral("印刷"),
+                                    QStringLiteral("クラス一覧をプリンター「%1」に送りました。")
+                                        .arg(document->destination()));
 }
 
 ReportInputs ReportPanel::inputs() {
@@ -98,6 +145,7 @@ void ReportPanel::openPersonalReport() {
     if (drawing_)
         return;
     const QScopedValueRollback<bool> drawing(drawing_, true);
+    overviewShown_ = false;
     report_.reportStudent = app_.state().student.studentNumber;
     List2->hide();
     Command25->show();
@@ -176,6 +224,12 @@ void ReportPanel::showReportsForSelection(int print) {
     // second run over the surface the first is drawing on.
     if (drawing_)
         return;
+    // While the class overview is on the screen, "印刷" prints the overview.
+    if (overviewShown_ && print != 0) {
+        printClassOverviewPages();
+        return;
+    }
+    overviewShown_ = false;
     const QScopedValueRollback<bool> drawing(drawing_, true);
     std::vector<int> students;
     for (int i = 0; i < List2->count(); ++i) {

@@ -32,7 +32,7 @@ public:
     void setLevels(int levelCount);
     void setStudentRows(const QStringList& rows);
     void setReportStudent(int student) { report_.reportStudent = student; }
-    // "印刷" is for teachers only.
+    // "印刷" and "クラス一覧" are for teachers only.
     void setPrintAllowed(bool allowed);
 
     // "グラフ": the current student's sheet of levels 1 to 3 on the screen.
@@ -42,6 +42,9 @@ public:
     // "表示" (0) and "印刷" (1): the sheets of the chosen students, or of reportStudent when none
     // is chosen.
     void showReportsForSelection(int print);
+    // "クラス一覧": the class overview of the menu's grade filter on the picture box (of all
+    // grades, the first page); "印刷" then prints all of its pages.
+    void showClassOverview();
     void command25Click();
     void command18Click();
     void list2Click();
@@ -56,11 +59,13 @@ public:
     QPushButton* Command25;
     std::array<QPushButton*, 2> Command24{};
     QPushButton* Command18;
+    QPushButton* ClassOverviewButton;
 
 private:
     ReportInputs inputs();
     std::vector<int> chosenLevelItems() const;
     void printSheets();
+    void printClassOverviewPages();
     QString printedSummary() const;
 
     Host& app_;
@@ -71,5 +76,6 @@ private:
     QStringList printedTo_;
     QStringList pdfFiles_;
     QString printError_;
-    bool drawing_ = false; // a show or print is running
+    bool drawing_ = false;       // a show or print is running
+    bool overviewShown_ = false; // the picture box shows the class overview, not a sheet
 };

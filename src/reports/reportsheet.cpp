@@ -203,12 +203,64 @@ void fillTable(ReportBlock& block) {
     line(9.5, QStringLiteral("　　　　　　　　　　　　 (塾平均)"));
 }
 
-// The first block of a page carries the student's name; every block has the header band with
-// the program and the level above its graph, and leaves the block's line width and type set.
+// The height of a line of type in surface units: the type's size (the canvas sets the em to
+// the size in points).
+double emOf(double typeSize) {
+    return 20 * typeSize;
+}
+
+// How wide a text prints in the report's fixed-pitch face: a full-width character one em, a
+// half-width one (Latin, digits, half-width kana) half an em.
+double textWidth(const QString& text, double typeSize) {
+    double columns = 0;
+    for (const QChar c : text)
+        columns +=
+            (c.unicode() < 0x2000 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F)) ? 0.5 : 1.0;
+    return columns * emOf(typeSize);
+}
+
+// Under the student's name, in the header band left of the heading: the school's title with the
+// date the sheet was made, and the key to the colours of the points, each behind a bar of its
+// colour. Two lines must fit in the band (0.09 V), so the type is at most 0.04 V high. They begin
+// under the given name, not under the family name: text readers (pdftotext, a screen reader)
+// would otherwise read them between the two.
+void drawSheetKey(Canvas& out, const ReportState& report, const ReportBlock& b) {
+    const double T = report.blockTop;
+    const double type = std::min(report.reportFontSize, 0.04 * b.V / emOf(1));
+    const double em = emOf(type);
+    const double restoreType = out.typeSize();
+    out.setTypeSize(type);
+    const QString name = trimBlanks(b.studentName);
+    const qsizetype givenName =
+        std::max(name.lastIndexOf(u' '), name.lastIndexOf(QChar(0x3000))) + 1;
+    const double givenX = 0.01 * b.U + textWidth(name.left(givenName), 3 * report.reportFontSize);
+    // The key's longer line is 19 em wide and stays left of the heading at 0.7 U.
+    const double x = std::max(0.01 * b.U, std::min(givenX, 0.7 * b.U - 20 * em));
+    out.setPosition(x, T + 0.005 * b.V);
+    out.printText((b.schoolTitle.isEmpty() ? QString() : b.schoolTitle + u'　') + b.printedDate +
+                  QStringLiteral(" 印刷"));
+    const double keyY = T + 0.045 * b.V;
+    const QString red = QStringLiteral("赤＝自己ベスト更新");
+    const QString blue = QStringLiteral("青＝その他の回");
+    // Each colour as a short bar of the points' line width, left of its words.
+    out.line(x + 0.2 * em, keyY + 0.5 * em, x + 0.6 * em, keyY + 0.5 * em, kRed);
+    out.setPosition(x + em, keyY);
+    out.printText(red);
+    const double blueX = x + 2 * em + textWidth(red, type);
+    out.line(blueX + 0.2 * em, keyY + 0.5 * em, blueX + 0.6 * em, keyY + 0.5 * em, kBlue);
+    out.setPosition(blueX + em, keyY);
+    out.printText(blue);
+    out.setTypeSize(restoreType);
+}
+
+// The first block of a page carries the student's name and under it the school, the date and
+// the colour key; every block has the header band with the program and the level above its
+// graph, and leaves the block's line width and type set.
 void drawBlockHeader(Canvas& out, const ReportState& report, const ReportBlock& b) {
     const double T = report.blockTop;
     const bool printer = report.reportToPrinter != 0;
-    if (T < 0.08 * out.height()) {
+    const bool firstOfPage = T < 0.08 * out.height();
+    if (firstOfPage) {
         out.setTypeSize(3 * report.reportFontSize);
         out.setPosition(0.01 * b.U, 0.02 * b.V);
         out.printText(b.studentName);
@@ -221,6 +273,8 @@ void drawBlockHeader(Canvas& out, const ReportState& report, const ReportBlock& 
     out.line(0, T, out.width(), T, kNearBlack);
     out.line(0, T + 0.09 * b.V, out.width(), T + 0.09 * b.V, kNearBlack);
     out.setLineWidth(lineWidth);
+    if (firstOfPage)
+        drawSheetKey(out, report, b);
     out.setTypeSize((printer ? 3 : 2) * report.reportFontSize);
     out.setPosition(0.7 * b.U, T + 0.01 * b.V);
     out.printText(b.heading);
@@ -244,50 +298,101 @@ void drawBlockTable(Canvas& out, const ReportState& report, const ReportBlock& b
     const double restoreType = out.typeSize();
     out.setTypeSize(tableType);
     const double s = (report.reportToPrinter != 0 ? 0.06 : 0.08) * b.V;
+    // A line half a spacing below the one before it ("(塾平均)" under the school's points)
+    // would run into it: it moves down by the least that clears that line's type. Lines a whole
+    // spacing apart keep their places.
+    double lastY = 0;
+    double lastPlace = 0;
     for (qsizetype i = 0; i < b.tableLines.size(); ++i) {
-        out.setPosition(1.05 * b.U,
-                        T + 0.05 * b.V + b.tablePlaces[static_cast<std::size_t>(i)] * s);
+        const double place = b.tablePlaces[static_cast<std::size_t>(i)];
+        double y = T + 0.05 * b.V + place * s;
+        if (i > 0 && place - lastPlace < 1)
+            y = std::max(y, lastY + emOf(tableType));
+        out.setPosition(1.05 * b.U, y);
         out.printText(b.tableLines[i]);
+        lastY = y;
+        lastPlace = place;
     }
     out.setTypeSize(restoreType);
 }
 
-// The new bests joined by black lines, the time scale, and the times and dates of the first
-// best, of every third from the third up to the one two before the last, and of the last.
+// The new bests joined by black lines, the time scale, and the labels (time and date) of the
+// last best, of the first, and of every third from the third up to the one two before the last.
+// The last best's label is always drawn; any other best's label that would be printed over a
+// label already drawn (the first best's time over the scale's top, the labels of many bests
+// close together) is left out, and its point stays.
 void drawBlockLabels(Canvas& out, const ReportState& report, const ReportBlock& b) {
     const double T = report.blockTop;
     const double U = b.U;
     const double V = b.V;
-    const auto print = [&](double x, double y, const QString& text) {
-        out.setPosition(x, y);
-        out.printText(text);
+    const double type = out.typeSize();
+    struct Text {
+        double x, y;
+        QString text;
     };
-    print(b.lastX - 0.025 * U, T + 0.815 * V, b.newestDate);
+    struct Box {
+        double left, top, right, bottom;
+        QString text;
+    };
+    std::vector<Box> drawn;
+    const auto boxOf = [&](const Text& t) {
+        return Box{t.x, t.y, t.x + textWidth(t.text, type), t.y + emOf(type), t.text};
+    };
+    const auto print = [&](const Text& t) {
+        const Box box = boxOf(t);
+        // The same text at the same place (the only best's date, which is the newest date) is
+        // there already.
+        for (const Box& d : drawn)
+            if (d.text == box.text && d.left == box.left && d.top == box.top)
+                return;
+        out.setPosition(t.x, t.y);
+        out.printText(t.text);
+        drawn.push_back(box);
+    };
+    const auto covers = [&](const Box& box, const Box& d) {
+        if (d.text == box.text && d.left == box.left && d.top == box.top)
+            return false;
+        return box.left < d.right && d.left < box.right && box.top < d.bottom && d.top < box.bottom;
+    };
+    // A best's time and date go together, or not at all.
+    const auto printLabel = [&](const Text& time, const Text& date) {
+        for (const Text& t : {time, date})
+            for (const Box& d : drawn)
+                if (covers(boxOf(t), d))
+                    return;
+        print(time);
+        print(date);
+    };
+    print({b.lastX - 0.025 * U, T + 0.815 * V, b.newestDate});
     out.setLineWidth(3);
     for (std::size_t i = 1; i < b.bests.size(); ++i)
         out.line(b.bests[i - 1].x, T + b.bests[i - 1].y, b.bests[i].x, T + b.bests[i].y, kBlack);
-    print(0.12 * U, T + 0.79 * V, QStringLiteral("0秒"));
-    print(0.12 * U, T + 0.1 * V, QString::number(b.yMax) + u'秒');
+    print({0.12 * U, T + 0.79 * V, QStringLiteral("0秒")});
+    print({0.12 * U, T + 0.1 * V, QString::number(b.yMax) + u'秒'});
     // A labelled date shows only month/day when its year is the one of the best before it.
     const auto labelDate = [&](std::size_t i) {
         const QString& date = b.bests[i].date;
         return date.left(5) == b.bests[i - 1].date.left(5) ? date.right(5) : date;
     };
-    const ReportBlock::Best& first = b.bests.front();
-    print(0.12 * U, T + first.y - 0.01 * V, first.timeText);
-    print(first.x - 0.025 * U, T + 0.815 * V, first.date);
     const std::size_t count = b.bests.size();
+    // The last best, the student's present best, is always labelled, before the others that
+    // give way to it.
+    if (count >= 2) {
+        const ReportBlock::Best& last = b.bests.back();
+        const double x = last.x - 0.025 * U;
+        print({x, T + last.y + 0.04 * V, last.timeText});
+        print({x, T + last.y + 0.07 * V, labelDate(count - 1)});
+    }
+    const ReportBlock::Best& first = b.bests.front();
+    printLabel({0.12 * U, T + first.y - 0.01 * V, first.timeText},
+               {first.x - 0.025 * U, T + 0.815 * V, first.date});
     if (count > 5)
         for (std::size_t i = 2; i + 2 < count; i += 3) { // the 3rd, 6th, ... (0-based 2, 5, ...)
             const ReportBlock::Best& best = b.bests[i];
-            print(best.x - 0.025 * U, T + best.y + 0.01 * V, best.timeText);
-            print(best.x - 0.025 * U, T + best.y + 0.03 * V, labelDate(i));
+            const double x = best.x - 0.025 * U;
+            printLabel({x, T + best.y + 0.01 * V, best.timeText},
+                       {x, T + best.y + 0.03 * V, labelDate(i)});
         }
-    if (count >= 2) {
-        const ReportBlock::Best& last = b.bests.back();
-        print(last.x - 0.025 * U, T + last.y + 0.04 * V, last.timeText);
-        print(last.x - 0.025 * U, T + last.y + 0.07 * V, labelDate(count - 1));
-    }
 }
 
 } // namespace
@@ -304,6 +409,8 @@ ReportBlock gatherReportBlock(const ReportState& report, const ReportInputs& in,
     block.U = width / 2;
     block.V = height / 3;
     block.studentName = state.roster.studentNames[static_cast<std::size_t>(student)];
+    block.schoolTitle = state.installation.siteTitle;
+    block.printedDate = in.now.toString(QStringLiteral("yyyy/MM/dd"));
     block.heading = state.program.programName + u' ' + state.program.levelNames[lv];
     const StudentTimes own = studentTimes(records, student, level);
     block.yMax = std::min(10 * (own.worst / 10 + 1), 1000);

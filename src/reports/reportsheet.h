@@ -74,6 +74,8 @@ struct ReportBlock {
     double U = 0;
     double V = 0;
     QString studentName;   // above the first block of a page
+    QString schoolTitle;   // under the name, with the date the sheet is made
+    QString printedDate;   // yyyy/mm/dd
     QString heading;       // the program and the level
     std::int32_t yMax = 0; // the top of the time scale, in seconds
 

@@ -196,17 +196,54 @@ TEST_F(ReportPanelTest, TwoStudentsLeaveTheSecondOnTheScreen) {
     EXPECT_TRUE(school.printers->documents.empty());
 }
 
-// "印刷" is shown to teachers only.
+// "印刷" and "クラス一覧" are shown to teachers only.
 TEST_F(ReportPanelTest, PrintButtonOnlyForTeachers) {
     ReportPanel* p = openGraph();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->Command24[1]->isHidden());
+    EXPECT_TRUE(p->ClassOverviewButton->isHidden());
     school.app->showNameScreen();
     school.signIn(4);
     p = openGraph();
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->Command24[1]->isHidden());
     EXPECT_EQ(p->Command24[1]->text(), QStringLiteral("印刷"));
+    EXPECT_FALSE(p->ClassOverviewButton->isHidden());
+    EXPECT_EQ(p->ClassOverviewButton->text(), QStringLiteral("クラス一覧"));
+}
+
+// "クラス一覧" puts the overview on the picture box in place of the sheet, and "印刷" then
+// prints it as one landscape document through the printers; a sheet shown again makes "印刷"
+// print sheets once more.
+TEST_F(ReportPanelTest, ClassOverviewShownAndPrinted) {
+    school.signIn(4);
+    ReportPanel* p = openGraph();
+    ASSERT_NE(p, nullptr);
+    const QImage sheet = p->Picture12->image().copy();
+    QTest::mouseClick(p->ClassOverviewButton, Qt::LeftButton);
+    EXPECT_NE(p->Picture12->image(), sheet);
+    QTest::mouseClick(p->Command24[1], Qt::LeftButton);
+    ASSERT_EQ(school.printers->documents.size(), 1u);
+    const std::vector<SurfaceOp>& ops = school.printers->documents[0];
+    bool landscape = false;
+    QStringList texts;
+    for (const SurfaceOp& o : ops) {
+        if (o.kind == SurfaceOp::Paper)
+            landscape = o.y1 == static_cast<double>(kLandscape);
+        if (o.kind == SurfaceOp::Text)
+            texts << o.text;
+    }
+    EXPECT_TRUE(landscape);
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("クラス一覧")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("山田　太郎")));
+    EXPECT_EQ(ops.back().kind, SurfaceOp::EndDocument);
+    EXPECT_TRUE(school.printers->names[0].contains(QStringLiteral("クラス一覧")));
+
+    p->List3->item(0)->setSelected(true);
+    clickRow(p->List3, 1);
+    QTest::mouseClick(p->Command24[1], Qt::LeftButton);
+    ASSERT_EQ(school.printers->documents.size(), 2u);
+    EXPECT_FALSE(pagesAndNames(school.printers->documents[1]).isEmpty());
 }
 
 // Printing four levels for two students: one document each, three blocks on the first page and

@@ -143,7 +143,9 @@ TEST_F(ReportSheet, NewBestsLinesLabelsAndTable) {
     // The table's type is one and a half times the block's, at 0.08 V spacing on the screen.
     const double s = 0.08 * V;
     EXPECT_EQ(textAt(1.05 * U, T + 0.05 * V + s), expected[0]);
-    EXPECT_EQ(textAt(1.05 * U, T + 0.05 * V + 9.5 * s), expected[9]);
+    // "(塾平均)" is moved from half a spacing below the school's points to one line of the
+    // table's 9-point type (180 twips) below them, so that the two do not run into each other.
+    EXPECT_EQ(textAt(1.05 * U, T + 0.05 * V + 9 * s + 180), expected[9]);
     for (const SurfaceOp& o : surface.all(SurfaceOp::Text)) {
         if (o.text == expected[0]) {
             EXPECT_DOUBLE_EQ(o.typeSize, 9);
@@ -234,7 +236,7 @@ TEST_F(ReportSheet, NoRounds) {
     EXPECT_EQ(b.tableLines[0], QStringLiteral("回数　　　　　　　   回"));
     EXPECT_EQ(b.tableLines[3], QStringLiteral("　　最高　　　　       /   40秒"));
     EXPECT_FALSE(b.tableLines.join(u'|').contains(QStringLiteral("平均　")));
-    EXPECT_EQ(textAt(1.05 * U, 0.05 * V + 9.5 * 0.08 * V),
+    EXPECT_EQ(textAt(1.05 * U, 0.05 * V + 9 * 0.08 * V + 180),
               QStringLiteral("　　　　　　　　　　　　 (塾平均)"));
     EXPECT_EQ(textAt(0.12 * U, 0.79 * V).left(5), QStringLiteral("(noth"));
 }
@@ -415,12 +417,105 @@ TEST_F(ReportSheet, GatheredFigures) {
     }
 }
 
-// A block lower on the page has no name.
+// A block lower on the page has no name, and no school, date or colour key either.
 TEST_F(ReportSheet, OnlyTheFirstBlockOfAPageNamesTheStudent) {
     report.blockTop = 0.35 * kHeight;
     block();
-    for (const SurfaceOp& o : surface.all(SurfaceOp::Text))
+    for (const SurfaceOp& o : surface.all(SurfaceOp::Text)) {
         EXPECT_NE(o.text.trimmed(), QStringLiteral("山田"));
+        EXPECT_FALSE(o.text.contains(QStringLiteral("印刷"))) << o.text.toStdString();
+        EXPECT_FALSE(o.text.contains(u'＝')) << o.text.toStdString();
+    }
+}
+
+// Under the name of the first block of a page: the school's title with the date the sheet is
+// made, and the key, each colour's words behind a bar of that colour, inside the header band,
+// on the screen and on paper. A student without rounds still gets the key.
+TEST_F(ReportSheet, SchoolDateAndColourKeyUnderTheName) {
+    state.installation.siteTitle = QStringLiteral("さくら塾");
+    for (int printer : {0, 1}) {
+        SCOPED_TRACE(printer);
+        surface.ops.clear();
+        report.reportToPrinter = printer;
+        report.blockTop = 0.05 * kHeight;
+        const double T = report.blockTop;
+        block();
+        const auto texts = surface.all(SurfaceOp::Text);
+        const auto find = [&](const QString& text) {
+            return std::find_if(texts.begin(), texts.end(),
+                                [&](const SurfaceOp& o) { return o.text == text; });
+        };
+        const auto title = find(QStringLiteral("さくら塾　2026/12/11 印刷"));
+        const auto red = find(QStringLiteral("赤＝自己ベスト更新"));
+        const auto blue = find(QStringLiteral("青＝その他の回"));
+        ASSERT_NE(title, texts.end());
+        ASSERT_NE(red, texts.end());
+        ASSERT_NE(blue, texts.end());
+        const auto name = find(QStringLiteral("山田") + QString(18, u' '));
+        ASSERT_NE(name, texts.end());
+        // Below the name, left, each line inside the band from T to T + 0.09 V.
+        for (const auto& line : {*title, *red, *blue}) {
+            EXPECT_GT(line.y1, name->y1);
+            EXPECT_GE(line.y1, T);
+            EXPECT_LE(line.y1 + 20 * line.typeSize, T + 0.09 * V);
+            EXPECT_LT(line.x1, 0.7 * U);
+        }
+        EXPECT_GT(red->y1, title->y1);
+        EXPECT_GT(blue->x1, red->x1 + 9 * 20 * red->typeSize);
+        // The bars of the key's colours, left of their words; the student has no rounds here,
+        // so no point is drawn.
+        EXPECT_TRUE(surface.all(SurfaceOp::Point).empty());
+        std::vector<SurfaceOp> bars;
+        for (const SurfaceOp& o : surface.all(SurfaceOp::Line))
+            if (o.hasColour && (o.colour == kRed || o.colour == kBlue))
+                bars.push_back(o);
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_EQ(bars[0].colour, kRed);
+        EXPECT_LT(bars[0].x2, red->x1);
+        EXPECT_EQ(bars[1].colour, kBlue);
+        EXPECT_LT(bars[1].x2, blue->x1);
+        EXPECT_GT(bars[1].x1, red->x1);
+    }
+}
+
+// A best's label that would be printed over a label already drawn is left out and its point
+// stays: the first best's time just under the scale's top, and the every-third labels of many
+// bests a few rounds apart (the 3rd is labelled, the 6th would cover its date, the 9th clears
+// it again). The last best is always labelled.
+TEST_F(ReportSheet, LabelsThatWouldOverlapAreLeftOut) {
+    // Rounds of 59 and 50 s: the scale's top is 60 s, and 59 s lies 0.0117 V under it, less
+    // than a line of the labels' 6-point type (120 twips, 0.041 V).
+    writeRecords(state.installation.dataFolder,
+                 {roundRecord(daysBack(2), 1, 1, 59), roundRecord(daysBack(1), 1, 1, 50)});
+    block();
+    EXPECT_EQ(textAt(0.12 * U, 0.1 * V), QStringLiteral("60秒"));
+    // The first best's label, its time and its date, is left out; the last best's stays.
+    EXPECT_EQ(textAt(0.12 * U, yOf(59, 60) - 0.01 * V).left(5), QStringLiteral("(noth"));
+    EXPECT_EQ(textAt(xOf(1, 2) - 0.025 * U, 0.815 * V).left(5), QStringLiteral("(noth"));
+    EXPECT_EQ(textAt(xOf(2, 2) - 0.025 * U, yOf(50, 60) + 0.04 * V), QStringLiteral("50秒"));
+    EXPECT_EQ(surface.all(SurfaceOp::Point).size(), 2u);
+
+    // Sixty bests of 100 down to 41 s a day apart: every third best is 0.035 U (202 twips)
+    // from the one before, nearer than a month/day date is wide (300 twips).
+    std::vector<ResultRecord> records;
+    for (int i = 0; i < 60; ++i)
+        records.push_back(roundRecord(daysBack(60 - i), 1, 1, 100 - i));
+    writeRecords(state.installation.dataFolder, records);
+    surface.ops.clear();
+    const ReportBlock b = block();
+    ASSERT_EQ(b.bests.size(), 60u);
+    EXPECT_EQ(surface.all(SurfaceOp::Point).size(), 60u);
+    const auto label = [&](int i, double below) {
+        return textAt(xOf(i + 1, 60) - 0.025 * U, yOf(100 - i, 110) + below * V);
+    };
+    EXPECT_EQ(label(59, 0.04), QStringLiteral("41秒"));
+    EXPECT_EQ(label(59, 0.07), QStringLiteral("12/10"));
+    EXPECT_EQ(label(2, 0.01), QStringLiteral("98秒"));
+    EXPECT_EQ(label(2, 0.03), QStringLiteral("10/14"));
+    EXPECT_EQ(label(5, 0.01).left(5), QStringLiteral("(noth"));
+    EXPECT_EQ(label(5, 0.03).left(5), QStringLiteral("(noth"));
+    EXPECT_EQ(label(8, 0.01), QStringLiteral("92秒"));
+    EXPECT_EQ(label(8, 0.03), QStringLiteral("10/20"));
 }
 
 } // namespace
