@@ -6,6 +6,7 @@
 #include "benchsupport.h"
 #include "menu/classoverview.h"
 #include "printing/paintersurface.h"
+#include "schoolkit/records.h"
 #include "text/dateserial.h"
 
 #include <QTemporaryDir>
@@ -30,9 +31,9 @@ struct OverviewSchool {
             {200, [](int n) { return QStringLiteral("生徒%1").arg(n); }, [](int) { return 2016; }});
         const double today = toDateSerial(kNow.date());
         bench::writeResults(program, 1, 20000, [today](int k) {
-            return bench::record(today - (20000 - k) / 60, (8 * 3600 + k % 30000) / 86400.0,
-                                 1 + (k / 4 * 7919) % 200, 1 + k % 4,
-                                 k % 97 == 0 ? 99999 : 25 + (k * 31) % 200);
+            return roundRecord(today - (20000 - k) / 60, (8 * 3600 + k % 30000) / 86400.0,
+                               1 + (k / 4 * 7919) % 200, 1 + k % 4,
+                               k % 97 == 0 ? 99999 : 25 + (k * 31) % 200);
         });
         std::fprintf(stderr, "school: %s\n", qPrintable(program));
         bench::loadMenuState(*state, program, *services.clock, *services.messages);

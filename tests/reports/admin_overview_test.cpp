@@ -1,9 +1,9 @@
 // suudokuan-admin overview: the class overview's figures against ones worked out by hand, its
 // grade filter, its PDF pages and its usage errors.
 #include "reportfixture.h"
+#include "schoolkit/records.h"
 #include "support/adminrun.h"
 #include "support/cupsserver.h"
-#include "support/records.h"
 #include "support/testsupport.h"
 
 #include <QRegularExpression>
