@@ -51,7 +51,7 @@ void BM_MenuActivation(benchmark::State& state) {
         state.ResumeTiming();
         menu->activateScreen();
         state.PauseTiming();
-        benchmark::DoNotOptimize(menu->List5[1]->count());
+        benchmark::DoNotOptimize(menu->rowCount(1));
         s.unload(menu);
         state.ResumeTiming();
     }
@@ -77,7 +77,7 @@ void BM_TodayList(benchmark::State& state) {
     menu->displayMode = 1;
     for (auto _ : state)
         menu->showTodayResults();
-    state.counters["rows_level1"] = menu->List5[1]->count();
+    state.counters["rows_level1"] = menu->rowCount(1);
     s.unload(menu);
 }
 BENCHMARK(BM_TodayList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -90,7 +90,7 @@ void BM_OneYearPeriodList(benchmark::State& state) {
     menu->allResultsPeriod = 4;
     for (auto _ : state)
         menu->showPeriodResults();
-    state.counters["rows_level1"] = menu->List5[1]->count();
+    state.counters["rows_level1"] = menu->rowCount(1);
     s.unload(menu);
 }
 BENCHMARK(BM_OneYearPeriodList)->Unit(benchmark::kMillisecond)->MinTime(2.0);

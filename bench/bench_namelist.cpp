@@ -67,9 +67,9 @@ void BM_NameListParts(benchmark::State& st) {
         } else if (part == 1) {
             benchmark::DoNotOptimize(readRoster(app->state(), kNow.date()).size());
         } else if (part == 3) {
+            // Handing the rows to the list's model.
             namesel* screen = app->screen<namesel>();
-            NameListing rows = screen->listing();
-            screen->listModel->setListing(std::move(rows));
+            screen->listModel->setRows(screen->listing().shown);
         } else {
             NameListing l =
                 buildNameListing(app->state(), kNow.date(), 1, QStringLiteral("全学年"));

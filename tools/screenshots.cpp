@@ -216,7 +216,8 @@ int main(int argc, char** argv) {
          {std::pair{38, "report_year"}, std::pair{39, "report_single"},
           std::pair{40, "report_none"}}) {
         report->List2->clearSelection();
-        report->List2->item(student - 1)->setSelected(true);
+        report->List2->selectionModel()->select(report->studentRows->index(student - 1),
+                                                QItemSelectionModel::Select);
         report->list2Click();
         camera.shoot(menu, QString::fromLatin1(name));
     }

@@ -26,7 +26,7 @@ void LevelColumns::buildTemplates(QWidget* screen, Placer& placer, int levelCoun
     Label14.append(named(new QLabel(screen), elementName("Label14", 0)));
     Label15.append(named(new QLabel(screen), elementName("Label15", 0)));
     Label8.append(named(new QLabel(screen), elementName("Label8", 0)));
-    List5.append(named(new QListWidget(screen), elementName("List5", 0)));
+    List5.append(named(new QListView(screen), elementName("List5", 0)));
     Label7.append(named(new QLabel(screen), elementName("Label7", 0)));
     for (QWidget* w : std::initializer_list<QWidget*>{Label1[0], Label3[0], Command4[0], Text1[0],
                                                       Label9[0], Label10[0], Label14[0], Label15[0],
@@ -101,7 +101,8 @@ void LevelColumns::buildColumn(QWidget* screen, Placer& placer, const AppState& 
              Qt::AlignCenter));
     placer.place(Label8[i], QRectF(x, t.passWindow, w, kTextRowHeight), {11.25});
 
-    List5.append(named(new QListWidget(screen), elementName("List5", i)));
+    List5.append(named(new QListView(screen), elementName("List5", i)));
+    List5[i]->setModel(new TextRowsModel(List5[i]));
     List5[i]->setUniformItemSizes(true);
     List5[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List5[i]->setFocusPolicy(Qt::NoFocus);
@@ -119,15 +120,17 @@ void LevelColumns::回数など表示() {
     for (int i = 1; i <= columnCount(); ++i) {
         Label9[i]->setText(QStringLiteral("今日"));
         Label10[i]->setText(QStringLiteral("今まで"));
-        List5[i]->clear();
+        rowsOf(i)->clear();
         scrollRows_[i] = -1;
     }
 }
 
+TextRowsModel* LevelColumns::rowsOf(int level) const {
+    return static_cast<TextRowsModel*>(List5[level]->model());
+}
+
 void LevelColumns::fillList(int level, const QStringList& rows) {
-    QListWidget* list = List5[level];
-    list->clear();
-    list->addItems(rows);
+    rowsOf(level)->setRows(rows);
 }
 
 void LevelColumns::fillLists(const LevelLists& lists) {
@@ -136,30 +139,33 @@ void LevelColumns::fillLists(const LevelLists& lists) {
             fillList(level, lists[static_cast<std::size_t>(level)].rows);
 }
 
-void LevelColumns::showRanking(int level, const RankingRows& ranking) {
-    fillList(level, ranking.rows);
+void LevelColumns::showRanking(int level, LevelRanking ranking, const RosterTables& roster) {
+    const int count = ranking.size();
     scrollRows_[level] = ranking.scrollRow;
-    if (ranking.scrollRow >= 0)
-        List5[level]->scrollToItem(List5[level]->item(ranking.scrollRow),
-                                   QAbstractItemView::PositionAtTop);
+    rowsOf(level)->setRows(count, [&roster, ranking = std::move(ranking)](int row) {
+        return rankingRowText(roster, ranking, row);
+    });
+    scrollToRow(level, scrollRows_[level]);
     tidyList(level);
+}
+
+void LevelColumns::scrollToRow(int level, int row) {
+    if (row >= 0 && row < rowCount(level))
+        List5[level]->scrollTo(rowsOf(level)->index(row), QAbstractItemView::PositionAtTop);
 }
 
 void LevelColumns::showLists() {
     for (int i = 1; i <= columnCount(); ++i) {
         List5[i]->show();
-        if (scrollRows_[i] >= 0 && scrollRows_[i] < List5[i]->count())
-            List5[i]->scrollToItem(List5[i]->item(scrollRows_[i]),
-                                   QAbstractItemView::PositionAtTop);
+        scrollToRow(i, scrollRows_[i]);
     }
 }
 
 void LevelColumns::tidyList(int level) {
-    QListWidget* list = List5[level];
-    if (list->count() == 0)
+    QListView* list = List5[level];
+    if (rowCount(level) == 0)
         return;
-    list->clearSelection();
-    list->setCurrentRow(-1, QItemSelectionModel::Clear);
+    list->selectionModel()->clear();
 }
 
 void LevelColumns::成績リスト色表示単独() {

@@ -7,12 +7,13 @@
 #include "reports/resultlists.h"
 #include "screens/clicklabel.h"
 #include "screens/placer.h"
+#include "screens/textrowsmodel.h"
 #include "screens/twips.h"
 #include "state/appstate.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVector>
 #include <cstdint>
@@ -55,8 +56,13 @@ public:
     QVector<QLabel*> Label14;       // today's rounds and points
     QVector<QLabel*> Label15;       // all rounds and points so far
     QVector<QLabel*> Label8;        // rounds and points inside the pass window
-    QVector<QListWidget*> List5;    // the ranking or result list
+    QVector<QListView*> List5;      // the ranking or result list
     QVector<QLabel*> Label7;        // the target line
+
+    // The rows of a level's list: as many as a ranking or a period has, so each row's text is
+    // made only when the list draws it.
+    TextRowsModel* rowsOf(int level) const;
+    int rowCount(int level) const { return rowsOf(level)->rowCount(); }
 
     // The background colour of a level's list, 0xRRGGBB.
     std::uint32_t listColour(int level) const;
@@ -74,8 +80,10 @@ protected:
     void fillList(int level, const QStringList& rows);
     // Each level's list from `lists` (index 1..levelCount).
     void fillLists(const LevelLists& lists);
-    // A level's ranking, scrolled so that the student's neighbourhood is in view.
-    void showRanking(int level, const RankingRows& ranking);
+    // A level's ranking, scrolled so that the student's neighbourhood is in view; the rows take
+    // the names from `roster` as they are drawn.
+    void showRanking(int level, LevelRanking ranking, const RosterTables& roster);
+    void scrollToRow(int level, int row);
     // Shows every list, each scrolled back to the row its ranking put at the top.
     void showLists();
     void tidyList(int level);

@@ -488,11 +488,11 @@ void seisekitime1::showLevelRanking(int level) {
     Label9[level]->setText(QStringLiteral("今日"));
     Label10[level]->setText(QStringLiteral("今まで"));
     const AppState& state = host_.state();
-    const RankingRows ranking =
-        levelRankingRows(state, level,
-                         RankingView{displayMode, pointsRankKind, Combo1->currentText(),
-                                     state.student.studentNumber});
-    showRanking(level, ranking);
+    showRanking(level,
+                levelRanking(state, level,
+                             RankingView{displayMode, pointsRankKind, Combo1->currentText(),
+                                         state.student.studentNumber}),
+                state.roster);
 }
 
 void seisekitime1::showBestResults() {

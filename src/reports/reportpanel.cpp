@@ -56,11 +56,14 @@ ReportPanel::ReportPanel(QWidget* menu, Placer& placer, Host& app,
                       QStringLiteral("Command25"));
     placer.place(Command25, QRectF(11800, 2600, 3200, 560), {12});
     connect(Command25, &QPushButton::clicked, this, &ReportPanel::command25Click);
-    List2 = named(new QListWidget(this), QStringLiteral("List2"));
+    List2 = named(new QListView(this), QStringLiteral("List2"));
+    studentRows = new TextRowsModel(List2);
+    List2->setModel(studentRows);
+    List2->setUniformItemSizes(true);
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     List2->hide();
     placer.place(List2, QRectF(11800, 3250, 3200, 5550), {10.5, false, true});
-    connect(List2, &QListWidget::itemClicked, this, &ReportPanel::list2Click);
+    connect(List2, &QListView::clicked, this, &ReportPanel::list2Click);
 }
 
 void ReportPanel::setLevels(int levelCount) {
@@ -71,8 +74,7 @@ void ReportPanel::setLevels(int levelCount) {
 }
 
 void ReportPanel::setStudentRows(const QStringList& rows) {
-    List2->clear();
-    List2->addItems(rows);
+    studentRows->setRows(rows);
 }
 
 void ReportPanel::setPrintAllowed(bool allowed) {
@@ -163,7 +165,7 @@ void ReportPanel::showReportSheets(int print) {
     }
     report_.reportSurface = &Picture12->surface();
     try {
-        ::showReportSheets(report_, inputs(), 0, chosenLevelItems());
+        ::showReportSheets(report_, inputs(), 0, chosenLevelItems(), runRecords_);
     } catch (const ResultsFileError& e) {
         app_.fatal(e);
     }
@@ -232,17 +234,23 @@ void ReportPanel::showReportsForSelection(int print) {
     overviewShown_ = false;
     const QScopedValueRollback<bool> drawing(drawing_, true);
     std::vector<int> students;
-    for (int i = 0; i < List2->count(); ++i) {
-        const QString row = List2->item(i)->text();
-        if (List2->item(i)->isSelected())
-            students.push_back(
-                static_cast<int>(leadingWholeNumber(row.mid(row.lastIndexOf(u'/') + 1))));
+    for (int i = 0; i < studentRows->rowCount(); ++i) {
+        if (!List2->selectionModel()->isRowSelected(i))
+            continue;
+        const QString row = studentRows->rowText(i);
+        students.push_back(
+            static_cast<int>(leadingWholeNumber(row.mid(row.lastIndexOf(u'/') + 1))));
     }
     if (students.empty())
         students.push_back(report_.reportStudent);
     pdfFiles_.clear();
     printedTo_.clear();
     printError_.clear();
+    // The sheets on the screen share one read of the results file; each printed sheet is a job
+    // of its own and reads the file as it starts.
+    SheetRecords screenRecords;
+    const QScopedValueRollback<SheetRecords*> shared(runRecords_,
+                                                     print == 0 ? &screenRecords : nullptr);
     for (const int student : students) {
         report_.reportStudent = student;
         showReportSheets(print);

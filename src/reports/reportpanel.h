@@ -5,9 +5,11 @@
 #include "printing/picturebox.h"
 #include "reports/reportsheet.h"
 #include "screens/placer.h"
+#include "screens/textrowsmodel.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
@@ -55,7 +57,8 @@ public:
     PictureBox* Picture12;
     QLabel* Label27;
     QListWidget* List3;
-    QListWidget* List2;
+    QListView* List2; // the roster's students, one row each
+    TextRowsModel* studentRows;
     QPushButton* Command25;
     std::array<QPushButton*, 2> Command24{};
     QPushButton* Command18;
@@ -71,6 +74,8 @@ private:
     Host& app_;
     std::function<ReportChoice()> choice_;
     ReportState report_;
+    // The records of the sheets of one "表示" run, read with its first block.
+    SheetRecords* runRecords_ = nullptr;
     // What a printing run has done so far: the printer of each sheet sent, the PDF files
     // written, and why it stopped.
     QStringList printedTo_;

@@ -2,7 +2,6 @@
 // results file, the drawing of its header, graph, table and labels, and the sheet's pages.
 #include "reports/reportsheet.h"
 
-#include "reports/rankings.h"
 #include "reports/reporthelpers.h"
 #include "reports/resultlists.h"
 #include "results/resultsreader.h"
@@ -43,24 +42,31 @@ QString tail(const QString& blanks, const QString& text, int width) {
 const QString kFive = QStringLiteral("     ");
 const QString kSix = QStringLiteral("      ");
 
-// The ranking rows of the report: the menu's ranking with a three-character rank cell.
-RankingRows reportRanking(const ReportState& report, const ReportInputs& in) {
+// The report's ranking: the menu's ranking with a three-character rank cell.
+LevelRanking reportRanking(const ReportState& report, const ReportInputs& in) {
     RankingView view;
     view.displayMode = report.reportListKind;
     view.pointsRankKind = in.pointsRankKind;
     view.filterText = in.filterText;
     view.currentStudent = in.state.student.studentNumber;
     view.rankWidth = 3;
-    return levelRankingRows(in.state, report.reportLevel, view);
+    return levelRanking(in.state, report.reportLevel, view);
 }
 
 // The row of the report's student: found by number, so that a name that is part of another,
 // or longer than the name cell, still finds its own row. A student the grade group hides has
 // none (-1).
 int rowOfStudent(const ReportState& report, int kind) {
-    const auto& students = report.List4Students[static_cast<std::size_t>(kind)];
-    const auto found = std::find(students.begin(), students.end(), report.reportStudent);
-    return found == students.end() ? -1 : static_cast<int>(found - students.begin());
+    const auto& rows = report.List4[static_cast<std::size_t>(kind)].rows;
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const RankedStudent& r) {
+        return r.student == report.reportStudent;
+    });
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+// The points a points row shows: its five-character points cell read back.
+std::int64_t shownPoints(const RankedStudent& row) {
+    return leadingWholeNumber(pointsCell(row));
 }
 
 } // namespace
@@ -69,9 +75,7 @@ void rankForReport(ReportState& report, const ReportInputs& in) {
     if (report.reportListKind == 0)
         report.reportListKind = 1;
     const auto kind = static_cast<std::size_t>(report.reportListKind == 2 ? 2 : 1);
-    RankingRows ranking = reportRanking(report, in);
-    report.List4[kind] = std::move(ranking.rows);
-    report.List4Students[kind] = std::move(ranking.students);
+    report.List4[kind] = reportRanking(report, in);
 }
 
 void reportStanding(ReportState& report, int which, const ReportInputs& in) {
@@ -81,7 +85,7 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in) {
         rankForReport(report, in);
         doEvents(in);
         const int row = rowOfStudent(report, 1);
-        report.reportTimeRank[lv] = row < 0 ? QString() : report.List4[1][row].left(3);
+        report.reportTimeRank[lv] = row < 0 ? QString() : rankCell(report.List4[1], row);
         return;
     }
     report.reportPointsCount[lv] = 0;
@@ -89,16 +93,18 @@ void reportStanding(ReportState& report, int which, const ReportInputs& in) {
     report.reportListKind = 2;
     rankForReport(report, in);
     doEvents(in);
-    for (const QString& row : report.List4[2]) {
-        const std::int64_t p = leadingWholeNumber(row.right(5));
+    const LevelRanking& ranking = report.List4[2];
+    for (const RankedStudent& r : ranking.rows) {
+        const std::int64_t p = shownPoints(r);
         if (p > 0) {
             report.reportPointsCount[lv] += 1;
             report.reportPointsSum[lv] += p;
         }
     }
     const int row = rowOfStudent(report, 2);
-    report.reportPointsRank[lv] = row < 0 ? QString() : report.List4[2][row].left(3);
-    report.reportOwnPoints[lv] = row < 0 ? 0 : leadingWholeNumber(report.List4[2][row].right(5));
+    report.reportPointsRank[lv] = row < 0 ? QString() : rankCell(ranking, row);
+    report.reportOwnPoints[lv] =
+        row < 0 ? 0 : shownPoints(ranking.rows[static_cast<std::size_t>(row)]);
 }
 
 // A damaged record (a negative time, a date or time of day that no round writes) counts in
@@ -458,7 +464,8 @@ ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in,
 }
 
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
-                                          const std::vector<int>& chosenItems) {
+                                          const std::vector<int>& chosenItems,
+                                          SheetRecords* sharedRecords) {
     report.reportToPrinter = print != 0 ? 1 : 0;
     if (print != 0)
         report.reportSurface = &report.reportJob->canvas();
@@ -478,7 +485,8 @@ std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInput
     const double H = out.height();
     std::vector<ReportBlock> blocks;
     // Read when the first block is gathered: a sheet without blocks reads nothing.
-    std::optional<std::vector<ResultRecord>> records;
+    SheetRecords ownRecords;
+    SheetRecords& records = sharedRecords ? *sharedRecords : ownRecords;
     report.blockTop = 0.05 * H - 0.3 * H;
     for (const int item : chosenItems) {
         report.blockTop += 0.3 * H;

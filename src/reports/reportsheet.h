@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/services.h"
 #include "printing/surface.h"
+#include "reports/rankings.h"
 #include "state/appstate.h"
 
 #include <QDateTime>
@@ -37,9 +38,8 @@ struct ReportState {
     std::array<std::int64_t, kLevelSlots> reportOwnPoints{};
     std::array<std::int64_t, kLevelSlots> reportPointsSum{};
     std::array<std::int64_t, kLevelSlots> reportPointsCount{};
-    // The rows of the last report rankings: [1] by time, [2] by points.
-    std::array<QStringList, 3> List4{};
-    std::array<std::vector<int>, 3> List4Students{};
+    // The last report rankings: [1] by time, [2] by points.
+    std::array<LevelRanking, 3> List4{};
 };
 
 // What the report reads from the level menu and the program.
@@ -124,7 +124,11 @@ ReportBlock drawReportBlock(ReportState& report, const ReportInputs& in,
 // The sheet of reportStudent on reportSurface, or in reportJob when `print` is not 0: the blocks
 // of the chosen items of the level list (item numbers, in list order) placed 0.3 H apart from
 // 0.05 H, with a cleared picture or a new page when a block would start below 0.9 H; a printed
-// sheet ends its document. The results file is read once, before the first block is gathered.
-// Returns the blocks drawn, in order. Throws ResultsFileError, before that block is drawn.
+// sheet ends its document. The results file is read once, before the first block is gathered,
+// into `records` when given: sheets shown one after another on the screen pass the same holder,
+// so that the file is read once for all of them. Returns the blocks drawn, in order. Throws
+// ResultsFileError, before that block is drawn.
+using SheetRecords = std::optional<std::vector<ResultRecord>>;
 std::vector<ReportBlock> showReportSheets(ReportState& report, const ReportInputs& in, int print,
-                                          const std::vector<int>& chosenItems);
+                                          const std::vector<int>& chosenItems,
+                                          SheetRecords* records = nullptr);

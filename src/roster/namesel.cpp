@@ -38,29 +38,6 @@ QStringList installedLaunchers(const QString& programFolder) {
 
 } // namespace
 
-void NameListModel::setListing(NameListing listing) {
-    beginResetModel();
-    listing_ = std::move(listing);
-    endResetModel();
-}
-
-QString NameListModel::rowText(int row) const {
-    if (row == 0)
-        return kSeparatorRow;
-    return listing_.shown[row - 1];
-}
-
-int NameListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1 + static_cast<int>(listing_.shown.size());
-}
-
-QVariant NameListModel::data(const QModelIndex& index, int role) const {
-    if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !index.isValid() ||
-        index.row() >= rowCount())
-        return {};
-    return rowText(index.row());
-}
-
 // The list takes all the room a window of any shape gives it.
 namesel::namesel(Host& host) : host_(host), placer_(this, kDesignTwips, Fit::Filled) {
     named(this, QStringLiteral("namesel"));
@@ -124,7 +101,7 @@ void namesel::buildHeading() {
 // The list of names and the grade filter above the display options.
 void namesel::buildNameList() {
     List1 = named(new QListView(this), QStringLiteral("List1"));
-    listModel = new NameListModel(List1);
+    listModel = new TextRowsModel(List1);
     List1->setModel(listModel);
     List1->setUniformItemSizes(true); // rows are measured once, whatever their number
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -259,13 +236,16 @@ bool namesel::名簿表示() {
         host_.fatal(e);
         return false;
     }
-    listModel->setListing(std::move(listing));
+    listing_ = std::move(listing);
+    listModel->setRows(
+        1 + static_cast<int>(listing_.shown.size()),
+        [shown = listing_.shown](int row) { return row == 0 ? kSeparatorRow : shown[row - 1]; });
     selectRow(0);
     return true;
 }
 
 int namesel::numberOfRow(int row) const {
-    const std::vector<int>& numbers = listModel->listing().numbers;
+    const std::vector<int>& numbers = listing_.numbers;
     if (row < 1 || row > static_cast<int>(numbers.size()))
         return -1;
     return numbers[static_cast<std::size_t>(row - 1)];

@@ -4,9 +4,9 @@
 #include "roster/namelist.h"
 #include "screens/clicklabel.h"
 #include "screens/placer.h"
+#include "screens/textrowsmodel.h"
 #include "screens/waitoverlay.h"
 
-#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -18,24 +18,6 @@
 #include <array>
 
 class Host;
-
-// The rows of List1, the separator and then the shown students, handed to the view as it draws
-// them: a school may list thousands of students, and a widget item per row made every rebuild
-// slow. Screen readers read the same text as the screen.
-class NameListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void setListing(NameListing listing);
-    const NameListing& listing() const { return listing_; }
-    // The text of `row`: the separator for row 0, else the shown student's row.
-    QString rowText(int row) const;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-private:
-    NameListing listing_;
-};
 
 class namesel : public QWidget {
     Q_OBJECT
@@ -53,7 +35,7 @@ public:
 
     int displayOption() const { return displayOption_; }
     // The hidden row buffer and number list of the last rebuild.
-    const NameListing& listing() const { return listModel->listing(); }
+    const NameListing& listing() const { return listing_; }
 
     // Events, as the controls run them.
     void list1Click(int row);
@@ -69,7 +51,9 @@ public:
     QLabel* Label1;
     QLabel* Label2;
     QListView* List1;
-    NameListModel* listModel;
+    // The rows of List1, the separator and then the shown students, handed to the view as it
+    // draws them: a school may list thousands of students.
+    TextRowsModel* listModel;
     QComboBox* Combo1;
     QFrame* Picture7;
     std::array<QRadioButton*, kDisplayOptions> Option1{};
@@ -98,5 +82,6 @@ private:
     Host& host_;
     Placer placer_;
     int displayOption_ = 0;
+    NameListing listing_; // the rows and numbers of the last rebuild
     QButtonGroup* optionGroup_;
 };

@@ -1,5 +1,6 @@
 # screens/: the kit every screen is built with (twips placer, click label, fonts, season
-# background, wait overlay, Enter key). Includes nothing of src/.
+# background, wait overlay, Enter key, the text rows model of long lists). Includes nothing of
+# src/.
 suudokuan_logic(screens SOURCES screens/twips.cpp)
 target_sources(suudokuan_ui PRIVATE
     screens/placer.cpp screens/placer.h
@@ -8,4 +9,5 @@ target_sources(suudokuan_ui PRIVATE
     screens/fonts.cpp screens/fonts.h
     screens/background.cpp screens/background.h
     screens/waitoverlay.cpp screens/waitoverlay.h
-    screens/textentry.cpp screens/textentry.h)
+    screens/textentry.cpp screens/textentry.h
+    screens/textrowsmodel.cpp screens/textrowsmodel.h)

@@ -5,6 +5,8 @@
 #include "results/statistics.h"
 #include "support/school.h"
 
+#include <gtest/gtest.h>
+
 // School year 2026 (start month 4): 2016 is 小4, 2019 小1, 2013 中1, 1980 a teacher.
 inline const QString kMenuRoster = QStringLiteral("1,2016,0,0,\"山田　太郎\",0,\"\",\"\"\n"
                                                   "2,2019,0,0,\"佐藤　花子\",0,\"\",\"\"\n"
@@ -30,10 +32,23 @@ struct MenuSchool : TestSchool {
         app->openLevelMenu();
         return app->screen<seisekitime1>();
     }
-    static QStringList rows(QListWidget* list) {
+    // The rows of a list as the screen shows them.
+    static QStringList rows(const QAbstractItemView* list) {
         QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out.append(list->item(i)->text());
+        const QAbstractItemModel* model = list->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex index = model->index(i, 0);
+            out.append(index.data().toString());
+            // A screen reader reads the row's own text where the list names it.
+            const QVariant spoken = index.data(Qt::AccessibleTextRole);
+            if (spoken.isValid()) {
+                EXPECT_EQ(spoken.toString(), out.last());
+            }
+        }
         return out;
+    }
+    // Adds a row to the choice of a list that takes several (as a click on it does).
+    static void chooseRow(QAbstractItemView* list, int row) {
+        list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
     }
 };

@@ -66,7 +66,7 @@ TEST_F(LevelMenu, OpensWithTheStudentsColumnsAndThePointsRanking) {
                            QStringLiteral(" 2●山田　太郎  5/    5"),
                            QStringLiteral(" 2Ⅰ川上　ゆう  5/    5"),
                            QStringLiteral(" 4　★田中先生  0/    0")}));
-    EXPECT_TRUE(m->List5[1]->selectedItems().isEmpty());
+    EXPECT_FALSE(m->List5[1]->selectionModel()->hasSelection());
 
     // The screen is released: overlays gone, keys on, every level usable, no teacher button.
     EXPECT_TRUE(m->Picture2->isHidden());
@@ -90,7 +90,7 @@ TEST_F(LevelMenu, OpensWithTheStudentsColumnsAndThePointsRanking) {
     EXPECT_EQ(m->List5[1]->width(), 243);
     EXPECT_EQ(m->List5[2]->geometry().left(), 264);
     EXPECT_TRUE(m->List5[0]->isHidden());
-    EXPECT_EQ(m->findChild<QListWidget*>(QStringLiteral("List5_4")), m->List5[4]);
+    EXPECT_EQ(m->findChild<QListView*>(QStringLiteral("List5_4")), m->List5[4]);
     // The window scales.
     m->resize(1536, 1152);
     EXPECT_EQ(m->List5[1]->width(), 365);
@@ -327,7 +327,7 @@ TEST_F(LevelMenu, GradeFilterThatHidesEveryone) {
     m->Combo1->setCurrentText(QStringLiteral("小２"));
     emit m->Combo1->activated(m->Combo1->currentIndex());
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(m->List5[i]->count(), 0) << i;
+        EXPECT_EQ(m->rowCount(i), 0) << i;
     EXPECT_TRUE(m->Command4[1]->hasFocus() || !m->isActiveWindow());
     m->Combo1->setCurrentText(QStringLiteral("中学生全体"));
     emit m->Combo1->activated(m->Combo1->currentIndex());
@@ -347,16 +347,17 @@ TEST(LevelMenuLarge, RosterOfFiveThousandStudents) {
     school.signIn(4001);
     seisekitime1* m = school.open();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->List5[1]->count(), 5000);
+    const QStringList rows = MenuSchool::rows(m->List5[1]);
+    EXPECT_EQ(rows.size(), 5000);
     // The current student's neighbourhood is in view, with no row selected.
     int row = -1;
-    for (int i = 0; i < m->List5[1]->count(); ++i)
-        if (m->List5[1]->item(i)->text().contains(QStringLiteral("●")))
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].contains(QStringLiteral("●")))
             row = i;
     ASSERT_GT(row, 100);
     const int top = m->List5[1]->indexAt(QPoint(2, 2)).row();
     EXPECT_EQ(top, row - 1);
-    EXPECT_TRUE(m->List5[1]->selectedItems().isEmpty());
+    EXPECT_FALSE(m->List5[1]->selectionModel()->hasSelection());
 }
 
 } // namespace

@@ -87,8 +87,8 @@ protected:
         ASSERT_FALSE(p->Command24[1]->isHidden());
         p->List3->item(3)->setSelected(true);
         QTest::mouseClick(p->Command25, Qt::LeftButton);
-        p->List2->item(0)->setSelected(true);
-        p->List2->item(1)->setSelected(true);
+        MenuSchool::chooseRow(p->List2, 0);
+        MenuSchool::chooseRow(p->List2, 1);
         QTest::mouseClick(p->Command24[1], Qt::LeftButton);
     }
     // The same while the system has no printer (its print server is not there).

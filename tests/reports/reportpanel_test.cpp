@@ -32,9 +32,9 @@ protected:
         QTest::mouseClick(menu->Command17, Qt::LeftButton);
         return menu->Picture11;
     }
-    static void clickRow(QListWidget* list, int row) {
+    static void clickRow(QAbstractItemView* list, int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+                          list->visualRect(list->model()->index(row, 0)).center());
     }
     // The texts of a recorded document in the sheet's largest type (the name and the block
     // headers), the page breaks and the end.
@@ -174,8 +174,8 @@ TEST_F(ReportPanelTest, StudentAndLevelListClicks) {
     QTest::mouseClick(p->Command25, Qt::LeftButton);
     EXPECT_TRUE(p->Command25->isHidden());
     EXPECT_TRUE(p->List2->isVisible());
-    const int last = p->List2->count() - 1;
-    ASSERT_TRUE(p->List2->item(last)->text().endsWith(QStringLiteral("/27")));
+    const int last = p->studentRows->rowCount() - 1;
+    ASSERT_TRUE(p->studentRows->rowText(last).endsWith(QStringLiteral("/27")));
     clickRow(p->List2, last);
     EXPECT_EQ(p->report().reportStudent, 27);
 
@@ -189,8 +189,8 @@ TEST_F(ReportPanelTest, TwoStudentsLeaveTheSecondOnTheScreen) {
     ReportPanel* p = openGraph();
     ASSERT_NE(p, nullptr);
     QTest::mouseClick(p->Command25, Qt::LeftButton);
-    p->List2->item(0)->setSelected(true);
-    p->List2->item(1)->setSelected(true);
+    MenuSchool::chooseRow(p->List2, 0);
+    MenuSchool::chooseRow(p->List2, 1);
     QTest::mouseClick(p->Command24[0], Qt::LeftButton);
     EXPECT_EQ(p->report().reportStudent, 2);
     EXPECT_TRUE(school.printers->documents.empty());
@@ -254,8 +254,8 @@ TEST_F(ReportPanelTest, PrintingFourLevelsForTwoStudents) {
     ASSERT_NE(p, nullptr);
     p->List3->item(3)->setSelected(true);
     QTest::mouseClick(p->Command25, Qt::LeftButton);
-    p->List2->item(0)->setSelected(true);
-    p->List2->item(p->List2->count() - 1)->setSelected(true);
+    MenuSchool::chooseRow(p->List2, 0);
+    MenuSchool::chooseRow(p->List2, p->studentRows->rowCount() - 1);
     QTest::mouseClick(p->Command24[1], Qt::LeftButton);
 
     ASSERT_EQ(school.printers->documents.size(), 2u);

@@ -317,7 +317,9 @@ TEST_F(ReportSheet, StandingFindsTheStudentsOwnRow) {
     }
     // The report's rankings have a three-character rank and "---" for no result.
     reportStanding(report, 1, inputs());
-    EXPECT_EQ(report.List4[1].last(), QStringLiteral("---Ⅰ長谷川まり------ 　"));
+    const LevelRanking& byTime = report.List4[1];
+    EXPECT_EQ(rankingRowText(state.roster, byTime, byTime.size() - 1),
+              QStringLiteral("---Ⅰ長谷川まり------ 　"));
 }
 
 // On the printer the table's lines are 0.06 V apart, the lines 30 dots wide and the header in
