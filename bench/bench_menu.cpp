@@ -95,7 +95,8 @@ void BM_OneYearPeriodList(benchmark::State& state) {
 }
 BENCHMARK(BM_OneYearPeriodList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The rows alone, without the screen: reading the newest 20,000 records and building the rows.
+// The lists alone, without the screen: reading the newest 20,000 records and sorting the rounds
+// into the levels' lists (a row's text is made when the list draws it).
 void BM_OneYearPeriodRows(benchmark::State& state) {
     BigSchool& s = school();
     const AppState& st = s.app->state();
@@ -104,7 +105,7 @@ void BM_OneYearPeriodRows(benchmark::State& state) {
             readResults(st.installation.dataFolder, kPeriodListRecords, s.app->messages());
         const LevelLists lists =
             periodResultLists(st, tail, kNow, 365, {QStringLiteral("全学年"), 2500, 1});
-        benchmark::DoNotOptimize(lists[1].rows.size());
+        benchmark::DoNotOptimize(lists[1].size());
     }
 }
 BENCHMARK(BM_OneYearPeriodRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);

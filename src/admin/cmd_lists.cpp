@@ -88,7 +88,7 @@ QStringList listRows(const AppState& state, const ListsRequest& r, UserMessages&
     }
     if (r.level < 1 || static_cast<std::size_t>(r.level) >= lists.size())
         return {};
-    return lists[static_cast<std::size_t>(r.level)].rows;
+    return lists[static_cast<std::size_t>(r.level)].rows();
 }
 
 int runLists(const QStringList& args, AdminIo& io) {

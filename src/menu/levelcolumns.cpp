@@ -129,14 +129,13 @@ TextRowsModel* LevelColumns::rowsOf(int level) const {
     return static_cast<TextRowsModel*>(List5[level]->model());
 }
 
-void LevelColumns::fillList(int level, const QStringList& rows) {
-    rowsOf(level)->setRows(rows);
-}
-
 void LevelColumns::fillLists(const LevelLists& lists) {
-    for (int level = 1; level <= columnCount(); ++level)
-        if (static_cast<std::size_t>(level) < lists.size())
-            fillList(level, lists[static_cast<std::size_t>(level)].rows);
+    for (int level = 1; level <= columnCount(); ++level) {
+        if (static_cast<std::size_t>(level) >= lists.size())
+            continue;
+        const LevelList& list = lists[static_cast<std::size_t>(level)];
+        rowsOf(level)->setRows(list.size(), [list](int row) { return list.rowText(row); });
+    }
 }
 
 void LevelColumns::showRanking(int level, LevelRanking ranking, const RosterTables& roster) {

@@ -77,7 +77,6 @@ protected:
     void buildColumns(QWidget* screen, Placer& placer, const AppState& state);
     int columnCount() const { return static_cast<int>(List5.size()) - 1; }
 
-    void fillList(int level, const QStringList& rows);
     // Each level's list from `lists` (index 1..levelCount).
     void fillLists(const LevelLists& lists);
     // A level's ranking, scrolled so that the student's neighbourhood is in view; the rows take

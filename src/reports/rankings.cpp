@@ -3,6 +3,7 @@
 
 #include "reports/reporthelpers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,28 +40,24 @@ LevelRanking levelRanking(const AppState& state, int level, const RankingView& r
     const auto& roster = state.roster;
     const auto& results = state.results;
     const int n = roster.rosterCount;
-    std::vector<RankedStudent> figures(static_cast<std::size_t>(n) + 1);
-    std::vector<std::int64_t> keys(static_cast<std::size_t>(n) + 1);
-    std::vector<int> items(static_cast<std::size_t>(n) + 1);
+    std::vector<std::pair<std::int64_t, RankedStudent>> sorted;
+    sorted.reserve(static_cast<std::size_t>(std::max(0, n)));
     for (int i = 1; i <= n; ++i) {
-        const int s = roster.rosterNumbers[static_cast<std::size_t>(i)];
-        RankedStudent& r = figures[static_cast<std::size_t>(i)];
-        r.student = s;
-        r.best = results.bestTime(s, level);
-        r.today = results.pointsToday(s, level);
-        r.all = results.pointsAll(s, level);
-        keys[static_cast<std::size_t>(i)] = rankKey(r, view);
-        items[static_cast<std::size_t>(i)] = i;
+        RankedStudent r;
+        r.student = roster.rosterNumbers[static_cast<std::size_t>(i)];
+        r.best = results.bestTime(r.student, level);
+        r.today = results.pointsToday(r.student, level);
+        r.all = results.pointsAll(r.student, level);
+        sorted.emplace_back(rankKey(r, view), r);
     }
-    // Two passes, as the rankings always sorted: the first puts equal keys in reverse roster
-    // order, the second brings them back to roster order.
-    mergeSortByKey(n, keys, items);
-    mergeSortByKey(n, keys, items);
+    // Equal keys keep roster order.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     int rank = 0;
     std::int64_t previous = 0;
     for (int i = 1; i <= n; ++i) {
-        RankedStudent r = figures[static_cast<std::size_t>(items[static_cast<std::size_t>(i)])];
+        RankedStudent r = sorted[static_cast<std::size_t>(i - 1)].second;
         const std::int64_t value = rankValue(r, view);
         if (i == 1 || value != previous)
             rank = i;

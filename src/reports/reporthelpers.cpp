@@ -1,4 +1,4 @@
-// Shared cells, marks, the report grade filter and the rankings' merge sort.
+// Shared cells, marks and the report grade filter.
 #include "reports/reporthelpers.h"
 
 #include "roster/roster.h"
@@ -15,48 +15,6 @@ QString padOrCut(const QString& text, int length) {
         return text.left(length);
     return text + QString(length - text.size(), kIdeographicSpace);
 }
-
-struct MergeSorter {
-    std::vector<std::int64_t>& keys;
-    std::vector<int>& items;
-    std::vector<std::int64_t> tempKeys;
-    std::vector<int> tempItems;
-
-    void sort(int lo, int hi) {
-        if (lo >= hi)
-            return;
-        const int mid = (lo + hi) / 2;
-        sort(lo, mid);
-        sort(mid + 1, hi);
-        merge(lo, mid, hi);
-    }
-
-    // The left half goes to the temporary tables; a left entry is taken only when its key is
-    // strictly lower, so an equal right entry goes first.
-    void merge(int lo, int mid, int hi) {
-        const int leftCount = mid - lo + 1;
-        for (int i = 0; i < leftCount; ++i) {
-            tempKeys[i] = keys[lo + i];
-            tempItems[i] = items[lo + i];
-        }
-        int i = 0;
-        int j = mid + 1;
-        int k = lo;
-        while (i < leftCount && j <= hi) {
-            if (tempKeys[i] < keys[j]) {
-                keys[k] = tempKeys[i];
-                items[k++] = tempItems[i++];
-            } else {
-                keys[k] = keys[j];
-                items[k++] = items[j++];
-            }
-        }
-        while (i < leftCount) {
-            keys[k] = tempKeys[i];
-            items[k++] = tempItems[i++];
-        }
-    }
-};
 
 } // namespace
 
@@ -121,12 +79,4 @@ QString rightAligned(const QString& text, int width) {
 
 QString rightAligned(long long number, int width) {
     return rightAligned(QString::number(number), width);
-}
-
-void mergeSortByKey(int n, std::vector<std::int64_t>& keys, std::vector<int>& items) {
-    if (n < 2)
-        return;
-    const auto half = static_cast<std::size_t>(n / 2 + 1);
-    MergeSorter sorter{keys, items, std::vector<std::int64_t>(half), std::vector<int>(half)};
-    sorter.sort(1, n);
 }

@@ -1,9 +1,7 @@
 // The pieces every results report of the level menu shares: the grade mark, the report grade
-// filter, the name cells, the row marks, right-aligned number cells and the rankings' sort.
+// filter, the name cells, the row marks and right-aligned number cells.
 #pragma once
 #include <QString>
-#include <cstdint>
-#include <vector>
 
 struct RosterTables;
 
@@ -36,8 +34,3 @@ QString endMark(int student, int currentStudent);
 // `text` right-aligned in `width` characters: blanks put in front, the last `width` kept.
 QString rightAligned(const QString& text, int width);
 QString rightAligned(long long number, int width);
-
-// Sorts entries 1..n of `keys` ascending and moves `items` with them. A top-down merge sort in
-// which, among equal keys, an entry of the right half goes before one of the left half: one
-// pass reverses the order of equal keys, a second pass restores it.
-void mergeSortByKey(int n, std::vector<std::int64_t>& keys, std::vector<int>& items);

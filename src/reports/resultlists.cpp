@@ -41,73 +41,37 @@ void forEachRecord(const RecordTail& tail, const ListProgress& progress, Each ea
     }
 }
 
-LevelLists emptyLists(const AppState& state) {
-    return LevelLists(static_cast<std::size_t>(std::max<int>(0, state.program.levelCount)) + 1);
+LevelLists emptyLists(const AppState& state, DateRows layout, int currentStudent) {
+    LevelLists lists(static_cast<std::size_t>(std::max<int>(0, state.program.levelCount)) + 1);
+    for (LevelList& list : lists)
+        list.format = DateRowFormat{&state, layout, currentStudent};
+    return lists;
 }
 
-void append(LevelLists& lists, int level, QString row, std::int32_t time) {
-    auto& list = lists[static_cast<std::size_t>(level)];
-    list.rows.append(std::move(row));
-    list.times.push_back(time);
+void append(LevelLists& lists, const ResultRecord& r) {
+    lists[static_cast<std::size_t>(r.level)].rounds.push_back(
+        ListedRound{r.time, r.Bangou, r.level, r.recordDate, r.recordClock});
 }
 
-struct StudentCells {
-    QString who; // mark, short name, mark
-    int grade = 0;
-    bool shown = false; // by the list's grade filter
-    bool known = false;
-};
-
-// The cells of each student, built once per list: a student has many rounds.
-class StudentCellCache {
+// Whether the list's grade group shows a student, worked out once per student: a student has
+// many rounds.
+class GradeGroup {
 public:
-    StudentCellCache(const AppState& state, int currentStudent, const QString& filterText)
-        : state_(state), current_(currentStudent), filter_(filterText), cells_(kStudentSlots) {}
-    const StudentCells& of(int student) {
-        StudentCells& c = cells_[static_cast<std::size_t>(student)];
-        if (!c.known) {
-            c.grade = reportGradeNumber(state_.roster, student);
-            c.shown = reportGradeFilter(filter_, c.grade);
-            const QString mark = rowMark(student, current_, c.grade);
-            c.who = mark +
-                    shortName(state_.roster.studentNames[static_cast<std::size_t>(student)]) + mark;
-            c.known = true;
-        }
-        return c;
+    GradeGroup(const AppState& state, const QString& filterText)
+        : state_(state), filter_(filterText), shown_(kStudentSlots, kUnknown) {}
+    bool shows(int student) {
+        auto& shown = shown_[static_cast<std::size_t>(student)];
+        if (shown == kUnknown)
+            shown =
+                reportGradeFilter(filter_, reportGradeNumber(state_.roster, student)) ? kYes : kNo;
+        return shown == kYes;
     }
 
 private:
+    static constexpr std::int8_t kUnknown = -1, kNo = 0, kYes = 1;
     const AppState& state_;
-    int current_;
     QString filter_;
-    std::vector<StudentCells> cells_;
-};
-
-// The day's texts of consecutive records, which mostly share their day.
-class DayTexts {
-public:
-    const QString& day(double recordDate) {
-        update(recordDate);
-        return day_;
-    }
-    const QString& date(double recordDate) {
-        update(recordDate);
-        return date_;
-    }
-
-private:
-    void update(double recordDate) {
-        if (valid_ && recordDate == last_)
-            return;
-        date_ = dateText(recordDate);
-        day_ = date_.right(5);
-        last_ = recordDate;
-        valid_ = true;
-    }
-    bool valid_ = false;
-    double last_ = 0;
-    QString date_;
-    QString day_;
+    std::vector<std::int8_t> shown_;
 };
 
 QString joined(std::initializer_list<QStringView> parts) {
@@ -184,24 +148,13 @@ QString dayCell(double recordDate) {
 
 LevelLists todayResultLists(const AppState& state, const RecordTail& tail, const QDateTime& now,
                             const DateListView& view, const ListProgress& progress) {
-    LevelLists lists = emptyLists(state);
+    LevelLists lists = emptyLists(state, DateRows::Today, view.currentStudent);
     const double today = toDateSerial(now.date());
-    StudentCellCache students(state, view.currentStudent, view.filterText);
+    GradeGroup group(state, view.filterText);
     forEachRecord(tail, progress, [&](const ResultRecord& r) {
-        if (r.recordDate != today || !knownStudentNumber(r.Bangou) ||
-            !isOfferedLevel(state, r.level))
-            return;
-        const StudentCells& cells = students.of(r.Bangou);
-        if (!cells.shown)
-            return;
-        const QString clock = clockCell(r.recordClock);
-        if (r.time >= kTimedOutFrom) {
-            append(lists, r.level, joined({kTimedOutLead, clock, cells.who}), r.time);
-            return;
-        }
-        const int points = basePointsForTime(state.program, r.time, r.level);
-        append(lists, r.level,
-               joined({timeCell(r.time), u" ", clock, cells.who, QString::number(points)}), r.time);
+        if (r.recordDate == today && knownStudentNumber(r.Bangou) &&
+            isOfferedLevel(state, r.level) && group.shows(r.Bangou))
+            append(lists, r);
     });
     return lists;
 }
@@ -209,59 +162,68 @@ LevelLists todayResultLists(const AppState& state, const RecordTail& tail, const
 LevelLists periodResultLists(const AppState& state, const RecordTail& tail, const QDateTime& now,
                              int periodDays, const DateListView& view,
                              const ListProgress& progress) {
-    LevelLists lists = emptyLists(state);
+    LevelLists lists =
+        emptyLists(state, view.displayMode == 1 ? DateRows::PeriodTimes : DateRows::PeriodPoints,
+                   view.currentStudent);
     const double nowSerial = toDateSerial(now);
-    StudentCellCache students(state, view.currentStudent, view.filterText);
-    DayTexts days;
+    GradeGroup group(state, view.filterText);
     forEachRecord(tail, progress, [&](const ResultRecord& r) {
-        if (!isOfferedLevel(state, r.level) || !insideWindow(r.recordDate, nowSerial, periodDays) ||
-            !knownStudentNumber(r.Bangou))
-            return;
-        const StudentCells& cells = students.of(r.Bangou);
-        if (!cells.shown)
-            return;
-        const QString& day = days.day(r.recordDate);
-        if (r.time >= kTimedOutFrom) {
-            append(lists, r.level, joined({kTimedOutLead, day, cells.who}), r.time);
-            return;
-        }
-        const int points = basePointsForTime(state.program, r.time, r.level);
-        if (view.displayMode == 1)
-            append(lists, r.level,
-                   joined({timeCell(r.time), u" ", day, cells.who, QString::number(points)}),
-                   r.time);
-        else
-            append(lists, r.level,
-                   joined({rightAligned(points, 5), u" ", day, cells.who, QString::number(r.time),
-                           u"秒"}),
-                   r.time);
+        if (isOfferedLevel(state, r.level) && insideWindow(r.recordDate, nowSerial, periodDays) &&
+            knownStudentNumber(r.Bangou) && group.shows(r.Bangou))
+            append(lists, r);
     });
     return lists;
 }
 
 LevelLists personalTimeLists(const AppState& state, const RecordTail& tail, const QDateTime& now,
                              int student, const QString& filterText, const ListProgress& progress) {
-    LevelLists lists = emptyLists(state);
+    LevelLists lists = emptyLists(state, DateRows::Personal, student);
     const double nowSerial = toDateSerial(now);
+    GradeGroup group(state, filterText);
     forEachRecord(tail, progress, [&](const ResultRecord& r) {
-        if (!isOfferedLevel(state, r.level) ||
-            !insideWindow(r.recordDate, nowSerial, kPersonalDays) || r.Bangou != student ||
-            !knownStudentNumber(r.Bangou))
-            return;
-        if (!reportGradeFilter(filterText, reportGradeNumber(state.roster, r.Bangou)))
-            return;
-        const QString when =
-            dateText(r.recordDate).right(10) + u' ' + timeOfDayText(r.recordClock).right(10);
-        // A timed-out round has no time to show: a cross stands where the unit would be.
-        const QString cell = r.time >= kTimedOutFrom ? QStringLiteral("    ×") : timeCell(r.time);
-        append(lists, r.level, when + cell, r.time);
+        if (isOfferedLevel(state, r.level) &&
+            insideWindow(r.recordDate, nowSerial, kPersonalDays) && r.Bangou == student &&
+            knownStudentNumber(r.Bangou) && group.shows(r.Bangou))
+            append(lists, r);
     });
     return lists;
 }
 
+QString LevelList::rowText(int row) const {
+    const ListedRound& r = rounds[static_cast<std::size_t>(row)];
+    const AppState& state = *format.state;
+    if (format.layout == DateRows::Personal) {
+        const QString when =
+            dateText(r.recordDate).right(10) + u' ' + timeOfDayText(r.recordClock).right(10);
+        // A timed-out round has no time to show: a cross stands where the unit would be.
+        return when + (r.time >= kTimedOutFrom ? QStringLiteral("    ×") : timeCell(r.time));
+    }
+    const QString mark =
+        rowMark(r.student, format.currentStudent, reportGradeNumber(state.roster, r.student));
+    const QString who =
+        mark + shortName(state.roster.studentNames[static_cast<std::size_t>(r.student)]) + mark;
+    const QString when =
+        format.layout == DateRows::Today ? clockCell(r.recordClock) : dayCell(r.recordDate);
+    if (r.time >= kTimedOutFrom)
+        return joined({kTimedOutLead, when, who});
+    const int points = basePointsForTime(state.program, r.time, r.level);
+    if (format.layout == DateRows::PeriodPoints)
+        return joined({rightAligned(points, 5), u" ", when, who, QString::number(r.time), u"秒"});
+    return joined({timeCell(r.time), u" ", when, who, QString::number(points)});
+}
+
+QStringList LevelList::rows() const {
+    QStringList out;
+    out.reserve(size());
+    for (int row = 0; row < size(); ++row)
+        out.append(rowText(row));
+    return out;
+}
+
 std::uint32_t listColour(const LevelList& list, std::int32_t targetTime, std::int32_t minimumTime,
                          std::uint32_t current) {
-    for (std::int32_t t : list.times) {
+    for (const ListedRound& round : list.rounds) {
+        const std::int32_t t = round.time;
         if (t >= kTimedOutFrom)
             continue;
         if (t <= targetTime)

@@ -1,6 +1,6 @@
 // The menu's result lists by date: today's rounds, the rounds of a period and the current
 // student's own rounds, one list per level, with the colour a times list takes from its most
-// recent round.
+// recent round. A list keeps its rounds; each row's text is made when it is asked for.
 #pragma once
 #include "results/resultsreader.h"
 #include "state/appstate.h"
@@ -25,10 +25,36 @@ constexpr std::uint32_t kListLightGreen = 0xC0FFC0;
 constexpr std::uint32_t kListGrey = 0xC0C0C0;
 constexpr std::uint32_t kListInitial = 0xFFFFC0;
 
-// One level's list: the rows, and beside each row the round's time for the colour.
+// A round of a date list: what its row shows.
+struct ListedRound {
+    std::int32_t time = 0;
+    int student = 0;
+    int level = 0;
+    double recordDate = 0;
+    double recordClock = 0;
+};
+
+// How the rows of a date list read: today's rows show the time of day, a period's the day (times
+// first or points first), the personal rows the date and time of day.
+enum class DateRows { Today, PeriodTimes, PeriodPoints, Personal };
+
+// What a row's text is made with besides its round: the names and grades of the roster tables and
+// the criteria of the state the list was made from, which must outlive it.
+struct DateRowFormat {
+    const AppState* state = nullptr;
+    DateRows layout = DateRows::Today;
+    int currentStudent = 0; // marked "●"
+};
+
+// One level's list: its rounds in order, oldest first.
 struct LevelList {
-    QStringList rows;
-    std::vector<std::int32_t> times;
+    std::vector<ListedRound> rounds;
+    DateRowFormat format;
+
+    int size() const { return static_cast<int>(rounds.size()); }
+    QString rowText(int row) const;
+    // Every row's text, for the admin tool and the tests.
+    QStringList rows() const;
 };
 // Index 1..levelCount; index 0 stays empty.
 using LevelLists = std::vector<LevelList>;
@@ -69,7 +95,7 @@ LevelLists personalTimeLists(const AppState& state, const RecordTail& tail, cons
                              int student, const QString& filterText,
                              const ListProgress& progress = {});
 
-// The colour of a times list after its rows: each round that did not time out sets it, so the
+// The colour of a times list after its rounds: each round that did not time out sets it, so the
 // list ends with the colour of its most recent round; `current` when there is none.
 std::uint32_t listColour(const LevelList& list, std::int32_t targetTime, std::int32_t minimumTime,
                          std::uint32_t current);

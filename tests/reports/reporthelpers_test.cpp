@@ -1,4 +1,4 @@
-// The shared report pieces: marks, grade filter, name cells, aligned numbers and the merge sort.
+// The shared report pieces: marks, grade filter, name cells and aligned numbers.
 #include "reports/reporthelpers.h"
 
 #include <gtest/gtest.h>
@@ -58,39 +58,6 @@ TEST(RightAligned, PadsAndKeepsLastCharacters) {
     EXPECT_EQ(rightAligned(1234, 3), QStringLiteral("234"));
     EXPECT_EQ(rightAligned(100, 2), QStringLiteral("00"));
     EXPECT_EQ(rightAligned(3, 2), QStringLiteral(" 3"));
-}
-
-struct Sorted {
-    std::vector<std::int64_t> keys;
-    std::vector<int> items;
-};
-
-Sorted sortOf(std::vector<std::int64_t> keys, int passes) {
-    std::vector<int> items(keys.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        items[i] = static_cast<int>(i);
-    const int n = static_cast<int>(keys.size()) - 1;
-    for (int p = 0; p < passes; ++p)
-        mergeSortByKey(n, keys, items);
-    return {keys, items};
-}
-
-TEST(MergeSortByKey, OnePassPutsEqualKeysRightHalfFirst) {
-    // Entry 0 is never touched; items are the original positions.
-    const auto once = sortOf({-1, 30, 10, 30, 20, 10, 30}, 1);
-    EXPECT_EQ(once.keys, (std::vector<std::int64_t>{-1, 10, 10, 20, 30, 30, 30}));
-    EXPECT_EQ(once.items, (std::vector<int>{0, 5, 2, 4, 6, 3, 1}));
-    // The second pass reverses the equal keys once more: back to their first order.
-    const auto twice = sortOf({-1, 30, 10, 30, 20, 10, 30}, 2);
-    EXPECT_EQ(twice.items, (std::vector<int>{0, 2, 5, 4, 1, 3, 6}));
-}
-
-TEST(MergeSortByKey, TinyAndSortedInputs) {
-    EXPECT_EQ(sortOf({0}, 1).items, (std::vector<int>{0}));
-    EXPECT_EQ(sortOf({0, 7}, 1).items, (std::vector<int>{0, 1}));
-    EXPECT_EQ(sortOf({0, 7, 7}, 1).items, (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(sortOf({0, 1, 2, 3, 4, 5}, 1).items, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(sortOf({0, 5, 4, 3, 2, 1}, 1).items, (std::vector<int>{0, 5, 4, 3, 2, 1}));
 }
 
 } // namespace

@@ -66,20 +66,22 @@ TEST_F(ResultLists, TodayRowsOfAFourthGraderAndATimeOut) {
     const auto lists =
         todayResultLists(state, tail, fridayMorning, {QStringLiteral("全学年"), 2, 1});
     ASSERT_EQ(lists.size(), 5u);
-    EXPECT_EQ(lists[1].rows, (QStringList{QStringLiteral("  45秒 09:05④山田　　　④5"),
-                                          QStringLiteral("　　× 09:30●佐藤花子　●")}));
-    EXPECT_EQ(lists[3].rows, (QStringList{QStringLiteral(" 100秒 09:40●佐藤花子　●5")}));
-    EXPECT_TRUE(lists[2].rows.isEmpty());
-    EXPECT_TRUE(lists[4].rows.isEmpty());
+    EXPECT_EQ(lists[1].rows(), (QStringList{QStringLiteral("  45秒 09:05④山田　　　④5"),
+                                            QStringLiteral("　　× 09:30●佐藤花子　●")}));
+    EXPECT_EQ(lists[3].rows(), (QStringList{QStringLiteral(" 100秒 09:40●佐藤花子　●5")}));
+    EXPECT_TRUE(lists[2].rows().isEmpty());
+    EXPECT_TRUE(lists[4].rows().isEmpty());
 }
 
 TEST_F(ResultLists, TodayListFollowsTheGradeGroupAndShowsEmptyNames) {
     const auto tail = tailOf(
         {roundRecord(friday, QTime(9, 5), 1, 2, 45), roundRecord(friday, QTime(9, 6), 3, 2, 61)});
-    EXPECT_EQ(todayResultLists(state, tail, fridayMorning, {QStringLiteral("小２"), 0, 1})[2].rows,
-              (QStringList{QStringLiteral("  61秒 09:06②　　　　②5")}));
+    EXPECT_EQ(
+        todayResultLists(state, tail, fridayMorning, {QStringLiteral("小２"), 0, 1})[2].rows(),
+        (QStringList{QStringLiteral("  61秒 09:06②　　　　②5")}));
     EXPECT_TRUE(todayResultLists(state, tail, fridayMorning, {QStringLiteral("中３"), 0, 1})[2]
-                    .rows.isEmpty());
+                    .rows()
+                    .isEmpty());
 }
 
 TEST_F(ResultLists, ThisWeekRunsMondayToToday) {
@@ -91,16 +93,16 @@ TEST_F(ResultLists, ThisWeekRunsMondayToToday) {
     const QDateTime now(wednesday, QTime(10, 0));
     const auto week = periodResultLists(state, tail, now, periodDaysFor(1, wednesday, 30),
                                         {QStringLiteral("全学年"), 0, 1});
-    EXPECT_EQ(week[1].rows, (QStringList{QStringLiteral("  45秒 12/07④山田　　　④5"),
-                                         QStringLiteral("  45秒 12/08④山田　　　④5"),
-                                         QStringLiteral("  45秒 12/09④山田　　　④5")}));
+    EXPECT_EQ(week[1].rows(), (QStringList{QStringLiteral("  45秒 12/07④山田　　　④5"),
+                                           QStringLiteral("  45秒 12/08④山田　　　④5"),
+                                           QStringLiteral("  45秒 12/09④山田　　　④5")}));
     const QDate sunday(2026, 12, 13);
     records.push_back(roundRecord(sunday, QTime(9, 0), 1, 1, 45));
     const auto sundayWeek =
         periodResultLists(state, tailOf(records), QDateTime(sunday, QTime(10, 0)),
                           periodDaysFor(1, sunday, 30), {QStringLiteral("全学年"), 0, 1});
-    EXPECT_EQ(sundayWeek[1].rows.size(), 4); // Monday 12/07 .. Sunday 12/13
-    EXPECT_TRUE(sundayWeek[1].rows.first().contains(QStringLiteral("12/07")));
+    EXPECT_EQ(sundayWeek[1].rows().size(), 4); // Monday 12/07 .. Sunday 12/13
+    EXPECT_TRUE(sundayWeek[1].rows().first().contains(QStringLiteral("12/07")));
 }
 
 TEST_F(ResultLists, PeriodLayoutsForTimesPointsAndTimeOuts) {
@@ -108,11 +110,11 @@ TEST_F(ResultLists, PeriodLayoutsForTimesPointsAndTimeOuts) {
                               roundRecord(friday, QTime(9, 6), 1, 1, 99999)});
     const auto times =
         periodResultLists(state, tail, fridayMorning, 30, {QStringLiteral("全学年"), 1, 1});
-    EXPECT_EQ(times[1].rows, (QStringList{QStringLiteral("  45秒 12/11●山田　　　●5"),
-                                          QStringLiteral("　　× 12/11●山田　　　●")}));
+    EXPECT_EQ(times[1].rows(), (QStringList{QStringLiteral("  45秒 12/11●山田　　　●5"),
+                                            QStringLiteral("　　× 12/11●山田　　　●")}));
     const auto points =
         periodResultLists(state, tail, fridayMorning, 30, {QStringLiteral("全学年"), 1, 2});
-    EXPECT_EQ(points[1].rows.first(), QStringLiteral("    5 12/11●山田　　　●45秒"));
+    EXPECT_EQ(points[1].rows().first(), QStringLiteral("    5 12/11●山田　　　●45秒"));
 }
 
 TEST_F(ResultLists, PersonalTimesOfTheStudentOnly) {
@@ -124,10 +126,10 @@ TEST_F(ResultLists, PersonalTimesOfTheStudentOnly) {
     const QDateTime now(QDate(2010, 1, 1), QTime(12, 0));
     setRoster(state, {{1, QStringLiteral("山田"), 4}}, 2009);
     const auto lists = personalTimeLists(state, tail, now, 1, QStringLiteral("全学年"));
-    EXPECT_EQ(lists[2].rows, (QStringList{QStringLiteral("2004/05/12 9:05:03  45秒"),
-                                          QStringLiteral("2004/05/12 9:09:30    ×")}));
+    EXPECT_EQ(lists[2].rows(), (QStringList{QStringLiteral("2004/05/12 9:05:03  45秒"),
+                                            QStringLiteral("2004/05/12 9:09:30    ×")}));
     // The grade group hides the student's own rounds too.
-    EXPECT_TRUE(personalTimeLists(state, tail, now, 1, QStringLiteral("中１"))[2].rows.isEmpty());
+    EXPECT_TRUE(personalTimeLists(state, tail, now, 1, QStringLiteral("中１"))[2].rows().isEmpty());
 }
 
 TEST(ListColour, LastRoundDecides) {
@@ -149,8 +151,8 @@ TEST(ListColour, LastRoundDecides) {
     };
     for (const auto& c : cases) {
         LevelList list;
-        list.times = c.times;
-        list.rows = QStringList(static_cast<qsizetype>(c.times.size()), QStringLiteral("row"));
+        for (const std::int32_t time : c.times)
+            list.rounds.push_back(ListedRound{time});
         EXPECT_EQ(listColour(list, 60, 90, kListInitial), c.colour)
             << testing::PrintToString(c.times);
     }
@@ -181,8 +183,8 @@ TEST(RecordTailRead, TodayListReadsOnlyTheNewestThousand) {
                                             lastValue = value;
                                             maximum = max;
                                         });
-    EXPECT_EQ(lists[1].rows.size(), 1000);
-    EXPECT_FALSE(lists[1].rows.join(QString()).contains(QStringLiteral("山田")));
+    EXPECT_EQ(lists[1].rows().size(), 1000);
+    EXPECT_FALSE(lists[1].rows().join(QString()).contains(QStringLiteral("山田")));
     EXPECT_EQ(lastValue, 1500);
     EXPECT_EQ(maximum, 1651); // (1500 + 1) × 1.1
 
