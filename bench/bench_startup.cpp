@@ -1,20 +1,16 @@
 // The program's start timed from outside, exec and library loading included: to its first window
 // drawn, and to its name screen drawn on 5,000 students and 20,000 rounds, with its memory then.
 #include "app/app.h"
-#include "app/dialogs.h"
+#include "app/programstart.h"
 #include "benchsupport.h"
 #include "platform/endsignals.h"
-#include "printing/paintersurface.h"
 #include "results/resultsfile.h"
 #include "roster/namesel.h"
 #include "schoolkit/fakeservices.h"
-#include "screens/fonts.h"
-#include "sound/sdlaudio.h"
 #include "startup/settings.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QIcon>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -122,9 +118,9 @@ private:
     std::int64_t nameDrawnNs_ = 0;
 };
 
-// What the program's main() does, step for step, on the program folder `folder`, with a watch on
-// its windows. Messages never wait for a click: an error message ends the child (a failed start
-// must not be measured as a start).
+// What the program's main() does, step for step and through the same start-up code, on the
+// program folder `folder`, with a watch on its windows. Messages never wait for a click: an error
+// message ends the child (a failed start must not be measured as a start).
 int runChild(char* exe, char* folder) {
     catchEndSignals();
     ignoreFileSizeSignal();
@@ -136,19 +132,12 @@ int runChild(char* exe, char* folder) {
     application.installEventFilter(&watch);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &watch, &DrawWatch::idle);
-    application.setFont(defaultFont());
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/suudokuan.png")));
-    loadQtTranslations();
+    prepareApplication(application);
     EndSignalWatcher endSignals([] { _exit(1); });
-    Services services;
-    services.clock = std::make_unique<SystemClock>();
-    services.random = std::make_unique<SystemRandom>();
-    services.audio = std::make_unique<SdlAudioOut>();
-    services.launcher = std::make_unique<ProcessLauncher>();
+    Services services = programServices();
     auto messages = std::make_unique<FakeMessages>();
     messages->stopOnError = true;
     services.messages = std::move(messages);
-    services.printers = std::make_unique<SystemPrinters>();
     const QString programFolder =
         findProgramFolder({QCoreApplication::applicationDirPath(),
                            QCoreApplication::arguments().value(1), QString(), kConfigFile});

@@ -2,18 +2,14 @@
 // services and App on the program folder it is given, started on the splash; SIGTERM and SIGINT
 // end it as its own way out does.
 #include "app/app.h"
-#include "app/dialogs.h"
+#include "app/programstart.h"
 #include "platform/endsignals.h"
-#include "printing/paintersurface.h"
 #include "results/resultsfile.h"
-#include "screens/fonts.h"
-#include "sound/sdlaudio.h"
 #include "startup/settings.h"
 #include "text/loaderror.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstring>
 
@@ -80,12 +76,7 @@ int main(int argc, char** argv) {
     catchEndSignals();
     ignoreFileSizeSignal(); // a write beyond the file-size limit fails instead of ending us
     QApplication application(argc, argv);
-    application.setFont(defaultFont());
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/suudokuan.png")));
-    if (!loadQtTranslations())
-        std::fputs("suudokuan: Qt の日本語訳 (qtbase_ja.qm) がありません。確認の"
-                   "ボタンは英語で表示されます。\n",
-                   stderr);
+    prepareApplication(application);
     const CommandLine line = readCommandLine(QCoreApplication::arguments().mid(1));
     if (!line.problem.isEmpty()) {
         std::fprintf(stderr, "suudokuan: %s は使えません。\n\n%s", qPrintable(line.problem), kHelp);
@@ -101,13 +92,7 @@ int main(int argc, char** argv) {
         else
             QCoreApplication::exit(0); // closes the message's own event loop
     });
-    Services services;
-    services.clock = std::make_unique<SystemClock>();
-    services.random = std::make_unique<SystemRandom>();
-    services.audio = std::make_unique<SdlAudioOut>();
-    services.launcher = std::make_unique<ProcessLauncher>();
-    services.messages = std::make_unique<MessageBoxes>();
-    services.printers = std::make_unique<SystemPrinters>();
+    Services services = programServices();
     QString programFolder;
     try {
         programFolder =

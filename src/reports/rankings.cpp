@@ -107,9 +107,7 @@ RankingRows levelRankingRows(const AppState& state, int level, const RankingView
     const LevelRanking ranking = levelRanking(state, level, view);
     RankingRows out;
     out.scrollRow = ranking.scrollRow;
-    for (int row = 0; row < ranking.size(); ++row) {
+    for (int row = 0; row < ranking.size(); ++row)
         out.rows.append(rankingRowText(state.roster, ranking, row));
-        out.students.push_back(ranking.rows[static_cast<std::size_t>(row)].student);
-    }
     return out;
 }

@@ -54,7 +54,6 @@ QString rankingRowText(const RosterTables& roster, const LevelRanking& ranking, 
 // Every row's text at once, for the admin tool's lists and the tests.
 struct RankingRows {
     QStringList rows;
-    std::vector<int> students; // the student of each row
     int scrollRow = -1;
 };
 RankingRows levelRankingRows(const AppState& state, int level, const RankingView& view);
